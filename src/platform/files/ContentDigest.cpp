@@ -161,7 +161,7 @@ constexpr qint64 kDigestAsideMost = qint64(32) << 20;
 // The thread that takes the pieces, in the order they were handed over.
 class PassingDigest::Aside : public SharedWork {
 public:
-    explicit Aside(ContentDigest& digest) : digest_(digest) {}
+    explicit Aside(PassingDigest& passing) : passing_(passing) {}
     // What was handed over and not yet taken is dropped: a digest no one
     // asks for (a cancelled open or save) does not hold the work up.
     ~Aside()
@@ -206,10 +206,7 @@ public:
             pieces_.pop_front();
             taking_ = true;
             lock.unlock();
-            if (piece.offset < 0)
-                digest_.Add(piece.bytes.constData(), piece.bytes.size());
-            else
-                digest_.AddAt(piece.offset, piece.bytes.constData(), piece.bytes.size());
+            passing_.Take(piece.offset, piece.bytes.constData(), piece.bytes.size());
             lock.lock();
             taking_ = false;
             waiting_ -= piece.bytes.size();
@@ -222,7 +219,7 @@ private:
         qint64 offset;
         QByteArray bytes;
     };
-    ContentDigest& digest_;
+    PassingDigest& passing_;
     WorkThreads threads_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -249,16 +246,24 @@ void PassingDigest::AddAt(qint64 offset, const char* data, qint64 size)
         return;
     passed_ += size;
     if (!aside_ && passed_ > kDigestAsideFrom && SharedThreadCount() > 1) {
-        aside_ = std::make_unique<Aside>(digest_);
+        aside_ = std::make_unique<Aside>(*this);
         if (!aside_->Start())
             aside_.reset();
     }
     if (aside_)
         aside_->Hand(offset, data, size);
-    else if (offset < 0)
+    else
+        Take(offset, data, size);
+}
+
+void PassingDigest::Take(qint64 offset, const char* data, qint64 size)
+{
+    if (offset < 0)
         digest_.Add(data, size);
     else
         digest_.AddAt(offset, data, size);
+    if (also_)
+        also_(offset, data, size);
 }
 
 void PassingDigest::Settle()

@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 namespace vq {
@@ -95,6 +96,10 @@ public:
     PassingDigest& operator=(const PassingDigest&) = delete;
 
     void Reset();
+    // Also hands each piece, as it is taken (on the same thread, in the same
+    // order, `offset` -1 after what was added), to `each`; the pieces
+    // handed over before Result returns were all given to it.
+    void Also(std::function<void(qint64 offset, const char* data, qint64 size)> each) { also_ = std::move(each); }
     void Add(const char* data, qint64 size) { AddAt(-1, data, size); }
     // As ContentDigest::AddAt (`offset` -1: after what was added).
     void AddAt(qint64 offset, const char* data, qint64 size);
@@ -108,7 +113,11 @@ private:
     // Waits until every piece handed over was taken.
     void Settle();
 
+    // Takes one piece.
+    void Take(qint64 offset, const char* data, qint64 size);
+
     ContentDigest digest_;
+    std::function<void(qint64, const char*, qint64)> also_;
     qint64 passed_ = 0;
     std::unique_ptr<Aside> aside_;
 };

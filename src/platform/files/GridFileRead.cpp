@@ -31,6 +31,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -879,16 +881,25 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                                                                     : file.Reason());
         return false;
     }
+    // The checksum of the file as it is read; the copies beside it left to
+    // be judged in the reading take its bytes as it does.
+    PassingDigest content;
+    KeptCopiesLater& later = file.Later();
     // What the user is to know of a copy of a stopped save beside the file
-    // goes with any failure too.
-    const QString note = file.Note();
+    // goes with any failure too (the copies left to be judged in the
+    // reading then read the file themselves).
     const auto failed = [&](const QString& why) {
+        content.Reset();
+        file.SettleLater(-1, std::nullopt);
+        const QString note = file.Note();
+        if (check)
+            check->note = note;
         if (error)
             *error = note.isEmpty() ? why : why + QLatin1Char('\n') + note;
         return false;
     };
     if (check)
-        check->note = note;
+        check->note = file.Note();
     // No worksheet needs a file this large.
     const auto tooLong = [&] {
         return failed(QStringLiteral("%1 was not loaded. The file is longer than the %2 bytes a grid file can be.")
@@ -897,7 +908,10 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
     };
     NoProgress none;
     WorkProgress& report = progress ? *progress : none;
-    std::vector<char> block(size_t(8) << 20);
+    // Not filled first: only what a read puts in it is looked at, so a
+    // small file costs the pages it takes, not the whole block's.
+    constexpr size_t kBlockBytes = size_t(8) << 20;
+    const std::unique_ptr<char[]> block(new char[kBlockBytes]);
     // A file that another program (one that takes no lock) writes while it
     // is read is read again, a few times, before what was read is judged.
     constexpr int kReadings = 4;
@@ -915,7 +929,12 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         // In blocks, up to the bound: a file that grows while it is read is
         // read as it is.
         GridReader reader(out, report);
-        PassingDigest content;
+        content.Reset();
+        const bool judging = !file.FromCopy() && !later.Empty();
+        if (judging) {
+            later.Begin();
+            content.Also([&later](qint64, const char* data, qint64 n) { later.Add(data, n); });
+        }
         QByteArray start;
         qint64 total = 0;
         // A byte-order mark before the text (an editor's) is no part of
@@ -924,27 +943,27 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         qint64 mark = 0;
         ContentDigest afterMark;
         while (true) {
-            qint64 want = qint64(block.size());
+            qint64 want = qint64(kBlockBytes);
             if (file.FromCopy())
                 want = std::min(want, size - total);
-            ssize_t n = want > 0 ? ::pread(file.Fd(), block.data(), size_t(want), off_t(file.Offset() + total)) : 0;
+            ssize_t n = want > 0 ? ::pread(file.Fd(), block.get(), size_t(want), off_t(file.Offset() + total)) : 0;
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
                 return failed(QStringLiteral("The file %1 could not be read: %2").arg(path, qt_error_string(errno)));
             if (n == 0)
                 break;
-            const qint64 skip = total == 0 ? (mark = ByteOrderMarkBytes(block.data(), n)) : 0;
+            const qint64 skip = total == 0 ? (mark = ByteOrderMarkBytes(block.get(), n)) : 0;
             total += n;
             if (total > kGridFileMaxBytes)
                 return tooLong();
-            content.Add(block.data(), n);
+            content.Add(block.get(), n);
             if (mark > 0)
-                afterMark.Add(block.data() + skip, n - skip);
+                afterMark.Add(block.get() + skip, n - skip);
             if (start.size() < kContentMarkAt + kContentMarkBytes)
-                start.append(block.data() + skip,
+                start.append(block.get() + skip,
                              int(std::min<qint64>(n - skip, kContentMarkAt + kContentMarkBytes - start.size())));
-            if (!reader.Feed(block.data(), size_t(n)))
+            if (!reader.Feed(block.get(), size_t(n)))
                 break;
             if (!report.Report(total, std::max(size, total))) {
                 if (error)
@@ -964,7 +983,26 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         if (!reader.Finish(extra, &why))
             return failed(QStringLiteral("%1 was not loaded. %2").arg(path, why));
         const QByteArray digest = content.Result();
+        // A file whose two ends two saves wrote, or whose content is not
+        // the one its checksum was made for, where no copy beside it has
+        // said so.
+        GridFileMarks marks = GridFileMarks::None;
+        std::optional<GridFileSeal> seal;
+        if (check && !file.Torn()) {
+            if (mark > 0)
+                afterMark.Result();
+            marks = JudgeGridFileMarks(file.Fd(), file.Offset() + mark, total - mark, start,
+                                       mark > 0 ? afterMark : content.Taken());
+            seal = marks == GridFileMarks::Whole  ? GridFileSeal::Matches
+                 : marks == GridFileMarks::None   ? GridFileSeal::None
+                 : marks == GridFileMarks::Unread ? GridFileSeal::Unread
+                                                  : GridFileSeal::Differs;
+        }
+        file.SettleLater(judging && total == before.size ? total : -1, seal);
+        if (file.Torn())
+            marks = GridFileMarks::None;
         if (check) {
+            check->note = file.Note();
             check->keptCopy = file.IsKeptCopy();
             if (file.IsKeptCopy())
                 check->note += (check->note.isEmpty() ? QString() : QStringLiteral("\n")) +
@@ -982,15 +1020,6 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
             // The content of the file itself (what came from a copy is not).
             if (!file.FromCopy() && total == before.size)
                 check->read.content = digest;
-            // A file whose two ends two saves wrote, or whose content is
-            // not the one its checksum was made for, where no copy beside
-            // it has said so.
-            if (mark > 0)
-                afterMark.Result();
-            const GridFileMarks marks =
-                file.Torn() ? GridFileMarks::None
-                            : JudgeGridFileMarks(file.Fd(), file.Offset() + mark, total - mark, start,
-                                                 mark > 0 ? afterMark : content.Taken());
             if (marks == GridFileMarks::TwoSaves || marks == GridFileMarks::ContentDiffers) {
                 qint64 oldBytes = 0;
                 const QString kept =

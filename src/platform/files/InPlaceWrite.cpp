@@ -31,15 +31,10 @@ void InPlaceStepReached(InPlaceStep step)
 }
 
 bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size,
-                  const ReplacingFileCalls& calls, QString& reason)
+                  const ReplacingFileCalls& calls, QString& reason, const KeptPageSums* summed)
 {
-    KeptNewContent incoming;
-    if (!DescribeNewContent(from, size, incoming)) {
-        reason = qt_error_string(errno);
-        return false;
-    }
     QByteArray keptName;
-    const int kept = MakeKeptCopy(folder, name, target, incoming, calls, keptName, reason);
+    const int kept = MakeKeptCopy(folder, name, target, from, size, summed, calls, keptName, reason);
     if (kept < 0)
         return false;
     // The new content over the old, cut to its length, on the disk (a

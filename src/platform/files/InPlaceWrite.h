@@ -13,6 +13,8 @@
 
 namespace vq {
 
+class KeptPageSums;
+
 // Writes the `size` bytes of the open file `from` (readable) as the whole
 // of the open file `target` (open for writing, named `name` in the open
 // `folder`, locked exclusively by the caller). Its old content is first
@@ -24,9 +26,11 @@ namespace vq {
 // it. The new content goes over the old from its beginning on, in pieces
 // that begin at a page (kKeptPageBytes), so that a stop leaves each page
 // old or new (KeptCopyContent.h). `calls` are the system calls of the
-// writes and syncs. False with the reason (the system's words) in `reason`.
+// writes and syncs; `summed`, where given, the checksums of the new
+// content's pages taken as it was written into `from`. False with the
+// reason (the system's words) in `reason`.
 bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size,
-                  const ReplacingFileCalls& calls, QString& reason);
+                  const ReplacingFileCalls& calls, QString& reason, const KeptPageSums* summed = nullptr);
 
 // The steps of a write in place, in order, for tests that stop the
 // program at one of them as a crash would.

@@ -1,6 +1,7 @@
 #include "platform/files/KeptCopy.h"
 
 #include "platform/basic/Sha256.h"
+#include "platform/basic/WorkThreads.h"
 
 #include "platform/files/ContentDigest.h"
 #include "platform/files/FileRanges.h"
@@ -18,11 +19,15 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <cerrno>
 #include <cstdio> // renameat2
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vq {
@@ -147,7 +152,61 @@ namespace {
 
 } // namespace
 
-int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
+namespace {
+
+// Below this, the new content is described on the save's own thread.
+constexpr qint64 kDescribeBesideFrom = qint64(4) << 20;
+
+// The new content described (DescribeNewContent) while the old content is
+// copied: on a thread of its own where the program has a processor for it,
+// else when it is asked for. Whatever happens to the save meanwhile, the
+// thread has ended once this object has.
+class NewContentDescribed {
+public:
+    NewContentDescribed(int from, qint64 size, const KeptPageSums* summed) : from_(from), size_(size), summed_(summed)
+    {
+        if (size_ >= kDescribeBesideFrom && SharedThreadCount() > 1)
+            thread_ = std::thread([this] { Describe(); });
+    }
+    ~NewContentDescribed()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    NewContentDescribed(const NewContentDescribed&) = delete;
+    NewContentDescribed& operator=(const NewContentDescribed&) = delete;
+
+    // False with errno where the new content could not be read.
+    bool Take(KeptNewContent& described)
+    {
+        if (thread_.joinable())
+            thread_.join();
+        else
+            Describe();
+        described = std::move(described_);
+        errno = error_;
+        return ok_;
+    }
+
+private:
+    void Describe()
+    {
+        ok_ = DescribeNewContent(from_, size_, described_, ::pread, summed_);
+        error_ = ok_ ? 0 : errno;
+    }
+
+    const int from_;
+    const qint64 size_;
+    const KeptPageSums* const summed_;
+    KeptNewContent described_;
+    bool ok_ = false;
+    int error_ = 0;
+    std::thread thread_;
+};
+
+} // namespace
+
+int MakeKeptCopy(int folder, const QByteArray& name, int target, int from, qint64 size, const KeptPageSums* summed,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason)
 {
     made.clear();
@@ -173,14 +232,14 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
     header.device = quint64(st.st_dev);
     header.inode = quint64(st.st_ino);
     header.oldSize = st.st_size;
-    header.newSize = incoming.size;
-    header.newHash = incoming.hash;
+    header.newSize = size;
     header.paged = true;
     header.pageBytes = kKeptPageBytes;
-    if (header.oldSize > kMostOldBytes || header.newSize > kMostOldBytes ||
-        incoming.pages.size() != header.TableBytes())
+    if (header.oldSize > kMostOldBytes || header.newSize > kMostOldBytes)
         return failed(-1, EFBIG);
-    const QByteArray tableSum = QCryptographicHash::hash(incoming.pages, QCryptographicHash::Sha256);
+    // The new content is read once for its checksums, beside the copying
+    // of the old; the copy is complete only with both.
+    NewContentDescribed describing(from, size, summed);
     const int copy = CreateCopy(folder, name, made);
     if (copy < 0)
         return failed(-1, errno);
@@ -189,12 +248,26 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
     InPlaceStepReached(InPlaceStep::CopyMade);
     // The old content after the header, the new content's pages after it.
     Sha256 sum;
-    const qint64 tableAt = kKeptCopyHeaderBytes + header.oldSize;
     if (!ReadRange(target, 0, header.oldSize, [&](const char* data, qint64 n, qint64 at) {
             sum.Add(data, size_t(n));
             return WriteRange(copy, data, n, kKeptCopyHeaderBytes + at, calls.pwrite);
-        }) ||
-        !WriteRange(copy, incoming.pages.constData(), incoming.pages.size(), tableAt, calls.pwrite) ||
+        }))
+        return failed(copy, errno);
+    KeptNewContent incoming;
+    if (!describing.Take(incoming)) {
+        // As where nothing was made: the new content is what failed.
+        const int error = errno;
+        ::close(copy);
+        ::unlinkat(folder, made.constData(), 0);
+        reason = qt_error_string(error);
+        return -1;
+    }
+    header.newHash = incoming.hash;
+    if (incoming.pages.size() != header.TableBytes())
+        return failed(copy, EFBIG);
+    const QByteArray tableSum = QCryptographicHash::hash(incoming.pages, QCryptographicHash::Sha256);
+    const qint64 tableAt = kKeptCopyHeaderBytes + header.oldSize;
+    if (!WriteRange(copy, incoming.pages.constData(), incoming.pages.size(), tableAt, calls.pwrite) ||
         !WriteRange(copy, tableSum.constData(), tableSum.size(), tableAt + incoming.pages.size(), calls.pwrite))
         return failed(copy, errno);
     header.oldHash = QByteArray::fromStdString(sum.FinishHex());
@@ -461,7 +534,9 @@ QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd)
         .arg(UserShown(st.st_uid), QFile::decodeName(project));
 }
 
-namespace {
+// Named, not unnamed: what a file's copies left to be judged later hold
+// (KeptCopiesLater) is made of it.
+namespace settling {
 
 // Gives the copy a name of its own beside the file, where no copy is
 // looked for: "NAME.vorqel-set-aside" (or "-2" to "-9" after it where that
@@ -537,32 +612,64 @@ QString TornAs(const QString& shown, qint64 size, qint64 newBytes)
 // (WrittenAgain), and one of a torn file (PutRight).
 class CopySettler {
 public:
+    // With `later`, a copy that is none of the file's saves' by what its
+    // maker may do is judged in the reading of the file that follows
+    // (Later), not in one of its own.
     CopySettler(int folder, const QByteArray& name, const QByteArray& copyName, int target, bool writable,
-                const QString& shown)
+                const QString& shown, bool later = false)
         : folder_(folder), name_(name), copyName_(copyName), target_(target), writable_(writable), shown_(shown),
-          copyPath_(PathBeside(shown, copyName))
+          copyPath_(PathBeside(shown, copyName)), later_(later)
     {
     }
+    ~CopySettler()
+    {
+        if (judging_ >= 0)
+            ::close(judging_);
+        if (ownFolder_ >= 0)
+            ::close(ownFolder_);
+    }
+    CopySettler(const CopySettler&) = delete;
+    CopySettler& operator=(const CopySettler&) = delete;
 
     OneCopy Settle();
+    // Whether Settle left the copy to be judged later.
+    bool Later() const { return judging_ >= 0; }
+    // Its judge, fed the file's bytes from its beginning (a new one for
+    // each reading).
+    KeptFileJudge& Judge();
+    // Settles it: by what its judge took where it took the file whole
+    // (`size` bytes, the file's length when Settle looked), else reading
+    // the file itself; `seal` says what the file's own checksum says of it,
+    // where the reading told.
+    OneCopy SettleLater(qint64 size, const std::optional<GridFileSeal>& seal);
 
 private:
     QString OldContentIn(int copy) const;
     QString WhoMayRemove() const;
     OneCopy Stays(int copy, const QString& why);
     OneCopy Settled(int copy);
+    bool Claimed();
     bool Judged(int copy);
     OneCopy NotItsSave(int copy, KeptHeaderRead head, const QString& distrust);
+    QString NotUsed(const QString& distrust) const;
+    OneCopy NotItsSaveJudged(int copy, const QString& distrust, const std::optional<GridFileSeal>& seal);
     OneCopy WrittenAgain(int copy);
     OneCopy PutRight(int copy);
 
-    const int folder_;
-    const QByteArray& name_;
-    const QByteArray& copyName_;
+    int folder_;
+    const QByteArray name_;
+    const QByteArray copyName_;
     const int target_;
     const bool writable_;
-    const QString& shown_;
+    const QString shown_;
     const QString copyPath_;
+    const bool later_;
+    // Of a copy left to be judged later: the copy, open, why it is none of
+    // the file's saves', its judge, and the folder, open for as long.
+    int judging_ = -1;
+    QString distrust_;
+    std::unique_ptr<KeptFileJudge> judge_;
+    int ownFolder_ = -1;
     const ReadCall copyRead_ = ReplacingFileSystemCalls().pread;
     // The copy's status (of its name, then of the copy opened), its
     // header, the file's status, and what the file holds against the copy
@@ -661,9 +768,10 @@ OneCopy CopySettler::Settled(int copy)
     return found_;
 }
 
-// What the file holds against a copy whose header is whole and whose
-// length is what it gives; false where that cannot be told (why_).
-bool CopySettler::Judged(int copy)
+// Whether a copy whose header is whole can be judged: its header claims
+// no more than a project can be, and its length is what it gives; false
+// where not (why_).
+bool CopySettler::Claimed()
 {
     const qint64 claimed = std::max(header_.oldSize, header_.newSize);
     if (claimed > kMostOldBytes) {
@@ -676,6 +784,15 @@ bool CopySettler::Judged(int copy)
         why_ = QStringLiteral("it holds %1 bytes where its header gives %2").arg(st_.st_size).arg(header_.CopyBytes());
         return false;
     }
+    return true;
+}
+
+// What the file holds against a copy whose header is whole and whose
+// length is what it gives; false where that cannot be told (why_).
+bool CopySettler::Judged(int copy)
+{
+    if (!Claimed())
+        return false;
     if (!JudgeKeptFile(target_, now_.st_size, copy, header_, content_, copyRead_)) {
         why_ = content_.copyFailed
                    ? QStringLiteral("it cannot be read: %1").arg(qt_error_string(content_.error))
@@ -696,21 +813,77 @@ bool CopySettler::Judged(int copy)
 // a copy.
 OneCopy CopySettler::NotItsSave(int copy, KeptHeaderRead head, const QString& distrust)
 {
-    const QString first = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
-                                         "but was not used: %3.")
-                              .arg(copyPath_, shown_, distrust);
+    // Judged in the reading of the file that follows, where there is one.
+    if (later_ && head == KeptHeaderRead::Whole && header_.paged && Claimed()) {
+        ownFolder_ = ::fcntl(folder_, F_DUPFD_CLOEXEC, 0);
+        if (ownFolder_ >= 0) {
+            folder_ = ownFolder_;
+            judging_ = copy;
+            distrust_ = distrust;
+            found_.kind = KeptCopyFound::Settled;
+            return found_;
+        }
+    }
     if (head != KeptHeaderRead::Whole || !Judged(copy)) {
         ::close(copy);
         if (head == KeptHeaderRead::Whole)
-            found_.note = first;
+            found_.note = NotUsed(distrust);
         found_.kind = head == KeptHeaderRead::Whole ? KeptCopyFound::Settled : KeptCopyFound::None;
         return found_;
     }
+    return NotItsSaveJudged(copy, distrust, std::nullopt);
+}
+
+KeptFileJudge& CopySettler::Judge()
+{
+    judge_ = std::make_unique<KeptFileJudge>(judging_, header_, now_.st_size, copyRead_);
+    return *judge_;
+}
+
+OneCopy CopySettler::SettleLater(qint64 size, const std::optional<GridFileSeal>& seal)
+{
+    const int copy = judging_;
+    judging_ = -1;
+    const qint64 length = now_.st_size;
+    const bool whole = judge_ && size == length && judge_->Added() == length;
+    // A reading that ended early (a file found damaged) leaves the rest of
+    // the file to read; one of another length (the file changed since it
+    // was looked at), all of it.
+    bool judged = false;
+    if (judge_ && (size < 0 || size == length) && judge_->Added() <= length) {
+        judged = ReadRange(target_, judge_->Added(), length - judge_->Added(),
+                           [&](const char* data, qint64 n, qint64) { return judge_->Add(data, n); }) &&
+                 judge_->Finish(target_, content_);
+    } else {
+        judged = JudgeKeptFile(target_, length, copy, header_, content_, copyRead_);
+    }
+    judge_.reset();
+    if (!judged) {
+        ::close(copy);
+        found_.note = NotUsed(distrust_);
+        return found_;
+    }
+    return NotItsSaveJudged(copy, distrust_, whole ? seal : std::nullopt);
+}
+
+// The first line of the note of a copy that is none of the file's saves'.
+QString CopySettler::NotUsed(const QString& distrust) const
+{
+    return QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, but was not "
+                          "used: %3.")
+        .arg(copyPath_, shown_, distrust);
+}
+
+// Of a copy that is none of the file's saves', judged: named, and left
+// beside a file that its checksums and the file's own show torn, else set
+// aside. `seal`: what the file's own checksum says, where it is known.
+OneCopy CopySettler::NotItsSaveJudged(int copy, const QString& distrust, const std::optional<GridFileSeal>& known)
+{
     found_.kind = KeptCopyFound::Settled;
-    found_.note = first;
+    found_.note = NotUsed(distrust);
     if (content_.holds == KeptFileContent::Torn && content_.copyWhole) {
         const bool mayWrite = CopyOwnerCouldWrite(st_, target_, folder_);
-        const GridFileSeal seal = GridFileSealOf(target_, 0, now_.st_size);
+        const GridFileSeal seal = known ? *known : GridFileSealOf(target_, 0, now_.st_size);
         if (seal == GridFileSeal::Differs || (mayWrite && seal != GridFileSeal::Matches)) {
             found_.torn = true;
             QString where = OldContentIn(copy);
@@ -832,7 +1005,10 @@ OneCopy CopySettler::Settle()
     return PutRight(copy);
 }
 
-} // namespace
+} // namespace settling
+
+using settling::CopySettler;
+using settling::OneCopy;
 
 QString KeptCopyOfTornFile(int target, qint64 size, const QString& path, qint64& oldSize)
 {
@@ -867,13 +1043,15 @@ QString KeptCopyOfTornFile(int target, qint64 size, const QString& path, qint64&
     return found;
 }
 
-KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, bool writable, const QString& shown)
+namespace {
+
+// What settling each of a file's copies found, as one: the first copy to
+// read from is kept, the others closed.
+KeptCopyFound Gathered(std::vector<OneCopy>& ones)
 {
     KeptCopyFound all;
     QStringList notes;
-    for (int i = 0; i < kKeptCopyNames; ++i) {
-        const QByteArray copyName = KeptCopyName(name, i);
-        const OneCopy one = CopySettler(folder, name, copyName, target, writable, shown).Settle();
+    for (OneCopy& one : ones) {
         if (!one.note.isEmpty())
             notes << one.note;
         if (one.copy >= 0) {
@@ -883,11 +1061,77 @@ KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, boo
             } else {
                 ::close(one.copy);
             }
+            one.copy = -1;
         }
         all.torn = all.torn || one.torn || one.kind == KeptCopyFound::Unreadable;
         all.kind = std::max(all.kind, one.kind);
     }
     all.note = notes.join(QLatin1Char('\n'));
+    return all;
+}
+
+} // namespace
+
+struct KeptCopiesLater::Held {
+    std::vector<OneCopy> ones;
+    std::vector<std::unique_ptr<CopySettler>> later;
+};
+
+KeptCopiesLater::KeptCopiesLater() = default;
+
+KeptCopiesLater::~KeptCopiesLater() = default;
+
+bool KeptCopiesLater::Empty() const
+{
+    return !held_ || std::none_of(held_->later.begin(), held_->later.end(), [](const auto& c) { return bool(c); });
+}
+
+void KeptCopiesLater::Begin()
+{
+    judges_.clear();
+    if (!held_)
+        return;
+    for (const auto& settler : held_->later) {
+        if (settler)
+            judges_.push_back(&settler->Judge());
+    }
+}
+
+void KeptCopiesLater::Add(const char* data, qint64 size)
+{
+    for (KeptFileJudge* judge : judges_)
+        judge->Add(data, size);
+}
+
+KeptCopyFound KeptCopiesLater::Settle(qint64 size, const std::optional<GridFileSeal>& seal)
+{
+    judges_.clear();
+    if (!held_)
+        return KeptCopyFound();
+    for (size_t i = 0; i < held_->later.size(); ++i) {
+        if (held_->later[i]) {
+            held_->ones[i] = held_->later[i]->SettleLater(size, seal);
+            held_->later[i].reset();
+        }
+    }
+    KeptCopyFound all = Gathered(held_->ones);
+    held_.reset();
+    return all;
+}
+
+KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, bool writable, const QString& shown,
+                             KeptCopiesLater* later)
+{
+    auto held = std::make_unique<KeptCopiesLater::Held>();
+    for (int i = 0; i < kKeptCopyNames; ++i) {
+        auto settler = std::make_unique<CopySettler>(folder, name, KeptCopyName(name, i), target, writable, shown,
+                                                     later != nullptr);
+        held->ones.push_back(settler->Settle());
+        held->later.push_back(settler->Later() ? std::move(settler) : nullptr);
+    }
+    KeptCopyFound all = Gathered(held->ones);
+    if (later)
+        later->held_ = std::move(held);
     return all;
 }
 

@@ -43,12 +43,17 @@
 //   who may remove it, and the file is neither put right from it nor saved
 //   over until someone removes it; beside a file whole by its own checksum
 //   it has nothing to put right, and is set aside.
+#include "platform/files/GridFile.h"
 #include "platform/files/KeptCopyContent.h"
 #include "platform/files/KeptCopyHeader.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -65,12 +70,13 @@ constexpr int kKeptCopyNames = 10;
 QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 
 // Makes the complete copy of the open file `target` (named `name` in the
-// open `folder`, locked exclusively by the caller) before the new content
-// `incoming` describes is written over it: readable by whoever could read
-// the target (KeptCopyAccess.h), on the disk with its name, which goes to
-// `made`. Returns the copy, open; -1 with the reason (the system's words)
-// in `reason`.
-int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
+// open `folder`, locked exclusively by the caller) before the new content,
+// the `size` bytes of the open file `from` (its pages' checksums taken as
+// it was written in `summed`, where given), is written over it: readable
+// by whoever could read the target (KeptCopyAccess.h), on the disk with
+// its name, which goes to `made`. Returns the copy, open; -1 with the
+// reason (the system's words) in `reason`.
+int MakeKeptCopy(int folder, const QByteArray& name, int target, int from, qint64 size, const KeptPageSums* summed,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason);
 
 // Where the open file `fd` is itself a copy (opened by its name, or one
@@ -124,11 +130,46 @@ struct KeptCopyFound {
     QString note;
 };
 
+// The copies beside a file that are none of its saves' by what their
+// makers may do now (KeptCopyFound::Settled: named, and set aside or
+// left), judged against the file in the reading an open makes of it rather
+// than in readings of their own: SettleKeptCopy leaves them here, the
+// reading hands its bytes over (from the file's beginning; Begin before
+// each reading), and Settle settles them once it ended, as SettleKeptCopy
+// would have. Each copy is open until then.
+class KeptCopiesLater {
+public:
+    KeptCopiesLater();
+    ~KeptCopiesLater();
+    KeptCopiesLater(const KeptCopiesLater&) = delete;
+    KeptCopiesLater& operator=(const KeptCopiesLater&) = delete;
+
+    bool Empty() const;
+    void Begin();
+    // The file's next bytes (on one thread at a time).
+    void Add(const char* data, qint64 size);
+    // What SettleKeptCopy found, these copies settled: `size` bytes were
+    // handed over (where that is not the whole file as it was looked at,
+    // each copy reads the file itself), and `seal` is what the file's own
+    // checksum says of them, where the reading told (else it is read where
+    // it is needed).
+    KeptCopyFound Settle(qint64 size, const std::optional<GridFileSeal>& seal);
+
+private:
+    friend KeptCopyFound SettleKeptCopy(int, const QByteArray&, int, bool, const QString&, KeptCopiesLater*);
+    struct Held;
+    std::unique_ptr<Held> held_;
+    std::vector<KeptFileJudge*> judges_;
+};
+
 // Settles the copies of a save that was stopped, beside the file `name` in
 // the open `folder`, open as `target` (for writing where `writable`) and
 // locked exclusively by the caller. `shown`: the file's path for the note.
-// The caller closes a copy handed back (KeptCopyFound::copy).
-KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, bool writable, const QString& shown);
+// The caller closes a copy handed back (KeptCopyFound::copy). With `later`,
+// the copies that are none of the file's saves by what their makers may
+// do are left there to be settled after the caller's reading of the file.
+KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, bool writable, const QString& shown,
+                             KeptCopiesLater* later = nullptr);
 
 // A copy in the folder of the open file `target` (`size` bytes, at the
 // real path `path`), under any name a copy may have, whose content shows

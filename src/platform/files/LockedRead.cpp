@@ -69,7 +69,7 @@ bool LockedRead::Open(const QString& path, WorkProgress* progress)
         fd_ = fd;
         path_ = real;
         if (copyBeside) {
-            const KeptCopyFound found = SettleKeptCopy(folder, name, fd, writable, real);
+            const KeptCopyFound found = SettleKeptCopy(folder, name, fd, writable, real, &later_);
             note_ = found.note;
             torn_ = found.torn;
             if (found.kind == KeptCopyFound::ReadFromCopy) {
@@ -89,6 +89,15 @@ bool LockedRead::Open(const QString& path, WorkProgress* progress)
     }
     reason_ = qt_error_string(EAGAIN);
     return false;
+}
+
+void LockedRead::SettleLater(qint64 size, const std::optional<GridFileSeal>& seal)
+{
+    if (later_.Empty())
+        return;
+    const KeptCopyFound found = later_.Settle(size, seal);
+    note_ = found.note;
+    torn_ = torn_ || found.torn;
 }
 
 } // namespace vq

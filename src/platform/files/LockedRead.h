@@ -9,9 +9,12 @@
 // set aside) is read as the old content it holds. The file read is found
 // as a save finds it (WriteTarget: the file a link names).
 #include "platform/files/FileStamp.h"
+#include "platform/files/KeptCopy.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace vq {
 
@@ -56,6 +59,14 @@ public:
     // file itself may be incomplete.
     const QString& Note() const { return note_; }
     bool Torn() const { return torn_; }
+    // The copies beside the file left to be judged in its reading
+    // (KeptCopiesLater): the reader hands them its bytes, and settles them
+    // with SettleLater once it ended; Note() and Torn() then say what they
+    // found too. `size`: how many bytes of the file were read (-1: not the
+    // whole file); `seal`: what the file's own checksum says of them, where
+    // the reading told.
+    KeptCopiesLater& Later() { return later_; }
+    void SettleLater(qint64 size, const std::optional<GridFileSeal>& seal);
     // The file's real path (links followed).
     const QString& Path() const { return path_; }
     const QString& Reason() const { return reason_; }
@@ -67,6 +78,7 @@ private:
     qint64 offset_ = 0;
     qint64 size_ = 0;
     FileStamp stamp_;
+    KeptCopiesLater later_;
     QString note_;
     QString keptUnchecked_;
     QString keptDistrusted_;

@@ -6,6 +6,7 @@
 #include "platform/files/FileRanges.h"
 #include "platform/files/InPlaceWrite.h"
 #include "platform/files/KeptCopy.h"
+#include "platform/files/KeptCopyContent.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -298,6 +299,14 @@ bool ReplacingFile::Open()
     }
     size_ = 0;
     passed_.Reset();
+    pageSums_.reset();
+    passed_.Also(nullptr);
+    if (inPlace_) {
+        pageSums_ = std::make_unique<KeptPageSums>();
+        passed_.Also([sums = pageSums_.get()](qint64 offset, const char* data, qint64 size) {
+            sums->AddAt(offset, data, size);
+        });
+    }
     return true;
 }
 
@@ -400,8 +409,10 @@ bool ReplacingFile::Commit()
     if (committed_ || fd_ < 0 || failed_)
         return false;
     // On the disk before it takes the target's name: a file system that
-    // cannot sync (EINVAL) has nothing more to write.
-    if (Calls().fsync(fd_) != 0 && errno != EINVAL) {
+    // cannot sync (EINVAL) has nothing more to write. A file written into
+    // takes no name: what it holds goes into the target, which is synced
+    // with the copy of its old content (InPlaceWrite.h).
+    if (!inPlace_ && Calls().fsync(fd_) != 0 && errno != EINVAL) {
         Fail(errno);
         Discard();
         return false;
@@ -511,7 +522,7 @@ bool ReplacingFile::CheckLockedTarget(int held)
 bool ReplacingFile::CommitInPlace(int held)
 {
     QString reason;
-    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, Calls(), reason))
+    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, Calls(), reason, pageSums_.get()))
         return Refuse(reason);
     written_ = FileStamp::OfOpenFile(held);
     written_.content = digest_;

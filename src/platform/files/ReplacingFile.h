@@ -26,11 +26,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
 namespace vq {
 
+class KeptPageSums;
 class WorkProgress;
 
 class ReplacingFile {
@@ -144,6 +147,10 @@ private:
     FileStamp written_;
     bool targetChanged_ = false;
     bool cancelled_ = false;
+    // The checksums of its pages as they passed, for the copy of the old
+    // content of a file written into (KeptCopyContent.h); taken by the
+    // thread of passed_, which ends first.
+    std::unique_ptr<KeptPageSums> pageSums_;
     PassingDigest passed_; // of what was written, as it passed
     QByteArray digest_;    // of what was written, once it is complete (ContentDigest.h)
     QString note_;

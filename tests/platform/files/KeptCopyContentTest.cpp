@@ -402,6 +402,78 @@ TEST(KeptCopyContent, ASaveDescribesItsNewContentInItsCopy)
     EXPECT_EQ(FileBytes(path), old) << "the file was written before its copy was complete";
 }
 
+// The checksums of the new content's pages taken as a save writes it (in
+// pieces of any length, a piece written again over bytes already written,
+// as the writer fills in what it reserved) are those of the pages it holds
+// at the end: a page written again after it was summed is summed again, and
+// what passed with a gap is not used at all. Each row: the pieces written
+// (offset, or -1 after what was written, and length), over a content of
+// three and a half pages; the page checksums (MD5) are Python's hashlib
+// over the content the pieces leave.
+TEST(KeptCopyContent, PageChecksumsTakenAsTheContentPassesAreThoseOfItsLastBytes)
+{
+    struct Piece {
+        qint64 offset;
+        qint64 size;
+    };
+    struct Row {
+        const char* what;
+        std::vector<Piece> pieces;
+    };
+    constexpr qint64 P = 4096;
+    constexpr qint64 kSize = 3 * P + P / 2;
+    const Row rows[] = {
+        {"in one piece", {{-1, kSize}}},
+        {"in pieces across page edges", {{-1, 100}, {-1, P}, {-1, 2 * P - 100}, {-1, P / 2}}},
+        {"a byte at a time at the edges", {{-1, P - 1}, {-1, 1}, {-1, 1}, {-1, 2 * P - 1}, {-1, P / 2}}},
+        {"the mark filled in at the end", {{-1, kSize}, {51, 32}}},
+        {"the mark filled in before its page passed", {{-1, 100}, {51, 32}, {-1, kSize - 100}}},
+        {"written again across two summed pages", {{-1, kSize}, {P - 10, 20}}},
+        {"written again in the page not yet summed", {{-1, 3 * P + 10}, {3 * P + 2, 5}, {-1, P / 2 - 10}}},
+        {"written again past its end", {{-1, 2 * P}, {2 * P - 8, P + 8}, {-1, P / 2}}},
+        {"a gap", {{-1, P}, {P + 10, kSize - P - 10}}},
+    };
+    // The content the pieces leave: page k's bytes the letter 'a' + k, the
+    // bytes written again '#'; the checksums of its four pages.
+    QByteArray last(kSize, '\0');
+    for (qint64 i = 0; i < kSize; ++i)
+        last[qsizetype(i)] = char('a' + i / P);
+    const auto bytesAt = [&](qint64 at, qint64 size, bool again) {
+        QByteArray b = last.mid(qsizetype(at), qsizetype(size));
+        if (again)
+            b.fill('#');
+        return b;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QByteArray content;
+        KeptPageSums sums;
+        for (const Piece& piece : row.pieces) {
+            const qint64 at = piece.offset < 0 ? content.size() : piece.offset;
+            const QByteArray b = bytesAt(at, piece.size, piece.offset >= 0);
+            if (at > content.size())
+                content.append(QByteArray(qsizetype(at - content.size()), 'z'));
+            content = content.left(qsizetype(at)) + b + content.mid(qsizetype(at + piece.size));
+            sums.AddAt(piece.offset, b.constData(), b.size());
+        }
+        ASSERT_EQ(content.size(), kSize);
+        const int fd = MemoryFile(content);
+        ASSERT_GE(fd, 0);
+        KeptNewContent described;
+        ASSERT_TRUE(DescribeNewContent(fd, kSize, described, ::pread, &sums));
+        ::close(fd);
+        QByteArray table;
+        for (qsizetype at = 0; at < content.size(); at += P)
+            table += QCryptographicHash::hash(content.mid(at, P), QCryptographicHash::Md5);
+        EXPECT_EQ(described.pages.toHex(), table.toHex());
+    }
+    // Python's hashlib.md5 of a page of 4096 'a' and of the last 2048 'd'.
+    EXPECT_EQ(QCryptographicHash::hash(last.left(P), QCryptographicHash::Md5).toHex(),
+              "21a199c53f422a380e20b162fb6ebe9c");
+    EXPECT_EQ(QCryptographicHash::hash(last.mid(3 * P), QCryptographicHash::Md5).toHex(),
+              "fcbfa2dfcc3bc113a2ed5086f3486307");
+}
+
 // A copy set aside (or opened by its own name) opens as the project it
 // kept: its old content, with a box saying what it is; the project has
 // no file of its own then. A copy whose content fails its checksum does

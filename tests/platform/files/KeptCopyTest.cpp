@@ -347,6 +347,50 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
     }
 }
 
+// How many bytes this program has read from files so far.
+qint64 BytesReadSoFar()
+{
+    const QByteArray io = FileBytes(QStringLiteral("/proc/self/io"));
+    const qsizetype at = io.indexOf("rchar: ");
+    return at < 0 ? -1 : io.mid(at + 7, io.indexOf('\n', at) - at - 7).toLongLong();
+}
+
+// A copy that is none of the file's saves (here: it has another name) is
+// judged against the file in the reading the open makes of it: the open
+// reads the project once and the copy once, and says and does what it did
+// when the copy was judged in a reading of its own.
+TEST(KeptCopy, ACopyNotUsedIsJudgedInTheOpensOwnReadingOfTheFile)
+{
+    if (BytesReadSoFar() < 0)
+        GTEST_SKIP() << "no count of the bytes read";
+    const QString dir = test::TempDir() + "/judged-in-reading";
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = dir + "/p.vqr", copy = dir + "/.p.vqr.vorqel-kept";
+    const QByteArray old = GridFileBytes(test::TextProject(20, 3000), {});
+    const QByteArray written = GridFileBytes(test::TextProject(20, 3500), {});
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    // Stopped once the new content is on the disk, before the copy went.
+    ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", written, int(InPlaceStep::Synced) + 1));
+    ASSERT_EQ(::link(QFile::encodeName(copy).constData(), QFile::encodeName(dir + "/q.vqr").constData()), 0);
+    const qint64 copyBytes = QFileInfo(copy).size();
+
+    const qint64 before = BytesReadSoFar();
+    const auto [error, note] = Opened(path);
+    const qint64 read = BytesReadSoFar() - before;
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(note, QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, but "
+                                   "was not used: it has 1 other hard link.\nIt was set aside as %3.")
+                        .arg(copy, path, dir + "/p.vqr.vorqel-set-aside"));
+    EXPECT_EQ(FileBytes(path), written);
+    EXPECT_EQ(Beside(dir, "p.vqr"), (QStringList{"p.vqr.vorqel-set-aside", "q.vqr"}));
+    // The project and the copy once each, and little besides (a second
+    // reading of the project would be 2.3 MB more).
+    EXPECT_GE(read, written.size() + copyBytes);
+    EXPECT_LT(read, written.size() + copyBytes + written.size() / 4)
+        << "project " << written.size() << " bytes, copy " << copyBytes;
+}
+
 // A copy with another name (a hard link a colleague made to a file of the
 // owner's, with a valid header and checksum): neither put back, nor shown
 // to a reader who may not write the file; named, and left.

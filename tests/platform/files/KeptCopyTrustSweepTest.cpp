@@ -23,6 +23,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+
+#include <fcntl.h>
 
 #include <grp.h>
 #include <pwd.h>
@@ -61,20 +64,118 @@ QByteArray ProjectOf(qint64 size, int cols, const QString& marker)
     return made;
 }
 
-// Runs `write` as the user `uid` (groups `gid` only) in a process of its
-// own: its exit code (0 where it returned true).
-int RunAsUser(uid_t uid, gid_t gid, const std::function<bool()>& write)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(1, &gid) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
-            ::_exit(99);
-        ::_exit(write() ? 0 : 1);
+// A process of its own that runs saves as the user `uid` (groups `gid`
+// only), one at a time as they are asked for: made once for many saves,
+// as a fork of the whole test program for each costs more than the save.
+// After each save every file it opened is closed, as the end of a process
+// that made it alone would close them (a save stopped at a step leaves the
+// copy it made open).
+class SavesAsUser {
+public:
+    // `save(dir, size, step)`: the save of the `size`-byte content into
+    // `dir`, stopped at `step`; true where it went as it should.
+    SavesAsUser(uid_t uid, gid_t gid, const std::function<bool(const QString&, qint64, int)>& save)
+    {
+        int ask[2], answer[2];
+        if (::pipe2(ask, O_CLOEXEC) != 0 || ::pipe2(answer, O_CLOEXEC) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ask[1]);
+            ::close(answer[0]);
+            if (::setgroups(1, &gid) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+                ::_exit(99);
+            Serve(ask[0], answer[1], save);
+            ::_exit(0);
+        }
+        ::close(ask[0]);
+        ::close(answer[1]);
+        ask_ = ask[1];
+        answer_ = answer[0];
     }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
+    ~SavesAsUser()
+    {
+        if (ask_ >= 0)
+            ::close(ask_);
+        if (answer_ >= 0)
+            ::close(answer_);
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+    }
+    SavesAsUser(const SavesAsUser&) = delete;
+    SavesAsUser& operator=(const SavesAsUser&) = delete;
+
+    // As the exit code of a process that made the save alone: 0 where it
+    // went as it should, 1 where not, 99 where the user could not be taken
+    // on, 100 where the process ended.
+    int Run(const QString& dir, qint64 size, int step)
+    {
+        const QByteArray path = QFile::encodeName(dir);
+        const Asked asked{size, step, int(path.size())};
+        char told = 0;
+        if (child_ <= 0 || !WriteAll(ask_, &asked, sizeof asked) || !WriteAll(ask_, path.constData(), path.size()) ||
+            ::read(answer_, &told, 1) != 1) {
+            int status = 0;
+            if (child_ > 0 && ::waitpid(child_, &status, 0) == child_) {
+                child_ = -1;
+                return WIFEXITED(status) && WEXITSTATUS(status) == 99 ? 99 : 100;
+            }
+            return 100;
+        }
+        return told;
+    }
+
+private:
+    struct Asked {
+        qint64 size;
+        int step;
+        int pathBytes;
+    };
+    static bool WriteAll(int fd, const void* data, size_t size)
+    {
+        return ::write(fd, data, size) == ssize_t(size);
+    }
+    static bool ReadAll(int fd, void* data, size_t size)
+    {
+        auto* at = static_cast<char*>(data);
+        while (size > 0) {
+            const ssize_t n = ::read(fd, at, size);
+            if (n <= 0)
+                return false;
+            at += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+    // The descriptors open now.
+    static std::set<int> OpenFiles()
+    {
+        std::set<int> open;
+        for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+            open.insert(fd.toInt());
+        return open;
+    }
+    static void Serve(int ask, int answer, const std::function<bool(const QString&, qint64, int)>& save)
+    {
+        const std::set<int> before = OpenFiles();
+        Asked asked{};
+        while (ReadAll(ask, &asked, sizeof asked)) {
+            QByteArray path(asked.pathBytes, Qt::Uninitialized);
+            if (!ReadAll(ask, path.data(), size_t(path.size())))
+                break;
+            const char told = save(QFile::decodeName(path), asked.size, asked.step) ? 0 : 1;
+            for (const int fd : OpenFiles())
+                if (!before.count(fd))
+                    ::close(fd);
+            if (!WriteAll(answer, &told, 1))
+                break;
+        }
+    }
+
+    pid_t child_ = -1;
+    int ask_ = -1;
+    int answer_ = -1;
+};
 
 TEST(KeptCopyTrustSweep, EveryStoppedSaveLeavesItsEarlierContentPutBackOrNamed)
 {
@@ -121,6 +222,11 @@ TEST(KeptCopyTrustSweep, EveryStoppedSaveLeavesItsEarlierContentPutBackOrNamed)
         for (const qint64 change : changes)
             newers[oldSize + change] = ProjectOf(oldSize + change, 3, QStringLiteral("NEW"));
     }
+    // A save into `dir`, stopped at `step`, as its maker makes it.
+    const auto saveInto = [&](const QString& dir, qint64 size, int step) {
+        return test::WriteInPlaceStoppedAt(dir, "p.vqr", newers[size], step) == (step != 0);
+    };
+    SavesAsUser asDaemon(kDaemon, kDaemonGroup, saveInto), asBin(kBin, kBin, saveInto);
     int index = 0;
     for (const Kind& k : kinds) {
         for (const qint64 oldSize : olds) {
@@ -143,15 +249,10 @@ TEST(KeptCopyTrustSweep, EveryStoppedSaveLeavesItsEarlierContentPutBackOrNamed)
                     if (k.maker == AclEntry) {
                         ASSERT_TRUE(test::SetAcl(path, 6, {{quint32(kBin), 6}}, 4, 6, 4));
                     }
-                    const auto save = [&] {
-                        return test::WriteInPlaceStoppedAt(dir, "p.vqr", written, step) == (step != 0);
-                    };
                     if (k.maker == Owner) {
-                        ASSERT_TRUE(save());
+                        ASSERT_TRUE(saveInto(dir, written.size(), step));
                     } else {
-                        ASSERT_EQ(k.maker == GroupMember ? RunAsUser(kDaemon, kDaemonGroup, save)
-                                                         : RunAsUser(kBin, kBin, save),
-                                  0);
+                        ASSERT_EQ((k.maker == GroupMember ? asDaemon : asBin).Run(dir, written.size(), step), 0);
                     }
                     // What changed before the owner's open.
                     const QByteArray copyName = QFile::encodeName(copy);
