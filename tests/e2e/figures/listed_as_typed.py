@@ -34,6 +34,12 @@ linearity. What is listed:
 A reference interval may refuse only a column that single precision holds
 as one number. Fixed seed, printed on a failure with the data set.
 
+The data sets of a script stand side by side in one worksheet, one program
+run from the start (unpainted: only the grids are read); every run sets
+what it needs in its dialog. A run that shows no results leaves the window
+of the data set before as it was: a dump that equals what that window
+showed counts as no results.
+
 usage: listed_as_typed.py VORQEL_DRIVE [--seed S] [--cases N] [--jobs J]"""
 import argparse
 import os
