@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QPaintDevice>
 
 namespace vq {
@@ -16,12 +19,33 @@ QFontMetricsF MetricsOn(const QFont& font, const QPaintDevice* device)
 TextWidths::TextWidths(const QFont& font, const QPaintDevice* device) : metrics_(MetricsOn(font, device))
 {
     static const QString kNumberChars = QStringLiteral("0123456789.,-+eE ");
-    for (QChar c : kNumberChars)
-        advance_[c.unicode()] = metrics_.horizontalAdvance(c);
+    // The font (family, size, style) and the characters' widths at the
+    // resolution measured on tell whether pairs kern: checked once for each,
+    // its 289 pairs being most of what a results window's layout measures.
+    QByteArray key = font.key().toUtf8();
+    for (QChar c : kNumberChars) {
+        const double w = metrics_.horizontalAdvance(c);
+        advance_[c.unicode()] = w;
+        key.append(reinterpret_cast<const char*>(&w), sizeof w);
+    }
+    static QMutex lock;
+    static QHash<QByteArray, bool> checked;
+    {
+        const QMutexLocker locked(&lock);
+        const auto it = checked.constFind(key);
+        if (it != checked.cend()) {
+            additive_ = *it;
+            return;
+        }
+    }
     for (QChar a : kNumberChars)
         for (QChar b : kNumberChars)
             additive_ = additive_
                         && metrics_.horizontalAdvance(QString(a) + b) == advance_[a.unicode()] + advance_[b.unicode()];
+    const QMutexLocker locked(&lock);
+    if (checked.size() >= 1000)
+        checked.clear();
+    checked.insert(key, additive_);
 }
 
 double TextWidths::Width(const QString& text) const

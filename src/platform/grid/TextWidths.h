@@ -2,7 +2,7 @@
 // The widths of texts in one font, for laying out grids on the screen and
 // on paper. Measuring a text shapes it, which costs; where the font sets
 // the characters of numbers without kerning between any two of them
-// (checked pair by pair), a number's width is the sum of its characters'
+// (checked pair by pair, once for each font at each resolution), a number's width is the sum of its characters'
 // widths, exactly what measuring it whole gives, at a fraction of the cost
 // for thousands of cells. Other texts are measured whole.
 #include <QFont>

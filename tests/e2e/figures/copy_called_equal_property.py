@@ -131,7 +131,8 @@ PARTS = {
 def check(exe, part):
     commands, make = PARTS[part]
     rng = random.Random("%d %s" % (SEED, part))
-    script, cases = [], []
+    # Only the boxes are read: the windows need not be painted.
+    script, cases = ["unpainted"], []
     col = 2
     for index in range(CASES):
         columns, differs, vary_ = make(rng)

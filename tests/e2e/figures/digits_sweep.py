@@ -335,7 +335,8 @@ def run(exe, name):
     """Runs every variant of the part at every scale and decimals; returns
     {(variant, scale, d): grid} and the faults of the run itself."""
     p = PARTS[name]
-    script, runs = [], []
+    # Only the grids are read: the windows need not be painted.
+    script, runs = ["unpainted"], []
     for scale in SCALES:
         script += [line for typing in p["data"] for line in typing(scale)]
         for d in DECIMALS:

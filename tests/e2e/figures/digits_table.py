@@ -170,7 +170,8 @@ def run(exe, name):
     and the faults of the run itself."""
     commands, window, _ = PARTS[name]
     x, y = data()
-    script = []
+    # Only the grids are read: the windows need not be painted.
+    script = ["unpainted"]
     for scale in SCALES:
         script += ["cells 2 1 X " + " ".join(repr(v) for v in typed(x, scale[0])),
                    "cells 3 1 Y " + " ".join(repr(v) for v in typed(y, scale[1]))]

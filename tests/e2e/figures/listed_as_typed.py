@@ -34,6 +34,12 @@ linearity. What is listed:
 A reference interval may refuse only a column that single precision holds
 as one number. Fixed seed, printed on a failure with the data set.
 
+The data sets of a script stand side by side in one worksheet, one program
+run from the start (unpainted: only the grids are read); every run sets
+what it needs in its dialog. A run that shows no results leaves the window
+of the data set before as it was: a dump that equals what that window
+showed counts as no results.
+
 usage: listed_as_typed.py VORQEL_DRIVE [--seed S] [--cases N] [--jobs J]"""
 import argparse
 import os
@@ -54,7 +60,6 @@ from sweep_rules import half_unit, number as shown  # noqa: E402
 SEED = 20261217
 CASES = 1200
 KINDS = ("whole_2_24", "eight_digits", "near_2_17", "partial", "whole", "small", "wide")
-LINEARITY_FIRST = 10
 
 
 def typed_text(value, places):
@@ -145,28 +150,42 @@ class Case:
             self.number, self.kind, self.n, self.decimals, "N+1" if self.plus_one else "N+0.5",
             "log" if self.log else "untransformed", " ".join(self.values))
 
-    def script(self):
-        lines = ["cells 2 1 v " + " ".join(self.values)]
+    def script(self, values, levels):
+        """The commands that type the data set into the worksheet, its
+        values into column VALUES and its levels side by side from column
+        LEVELS on, and run the four reports on it, each followed by MARK, its
+        dump, MARK and every box shown so far."""
+        lines = ["cells %d 1 v %s" % (values, " ".join(self.values))]
         for k, level in enumerate(self.levels):
-            lines.append("cells %d 1 l%d %s" % (LINEARITY_FIRST + k, k + 1, " ".join(level)))
+            lines.append("cells %d 1 l%d %s" % (levels + k, k + 1, " ".join(level)))
         lines.append("set frmMain textNDec %d" % self.decimals)
         lines += ["menu frmMain mnuStatRef", "set frmRefO Option1 1", "click frmRefO Command3",
                   "set frmRefNonParO %s 1" % ("Option2" if self.plus_one else "Option1"),
-                  "click frmRefNonParO Command1", "set frmRefO Text1 2", "click frmRefO Command1",
-                  MARK, "dump frmRefDisplay", MARK, "messages"]
+                  "click frmRefNonParO Command1", "set frmRefO Text1 %d" % values, "click frmRefO Command1",
+                  MARK, "dump " + REPORTS[0], MARK, "messages"]
         lines += ["menu frmMain mnuStatRef", "set frmRefO %s 1" % ("Option3" if self.log else "Option2"),
-                  "set frmRefO Text1 2",
+                  "set frmRefO Text1 %d" % values,
                   "set frmRefO Text5 " + self.limit, "click frmRefO Command1",
-                  MARK, "dump frmRefDisplay", MARK, "messages"]
-        lines += ["menu frmMain mnuStatGeneral", "set frmGenStatS Text1 2", "set frmGenStatS Text4 " + self.limit,
-                  "click frmGenStatS Command1", MARK, "dump frmGenSDisplay", MARK, "messages"]
+                  MARK, "dump " + REPORTS[1], MARK, "messages"]
+        lines += ["menu frmMain mnuStatGeneral", "set frmGenStatS Text1 %d" % values,
+                  "set frmGenStatS Text4 " + self.limit,
+                  "click frmGenStatS Command1", MARK, "dump " + REPORTS[2], MARK, "messages"]
         lines += ["menu frmMain mnuStatMethod_0", "click frmMethodEval Command6",
-                  "set frmMethLinearityOpt Text4 %d" % LINEARITY_FIRST,
-                  "set frmMethLinearityOpt Text2 %d" % (LINEARITY_FIRST + len(self.levels) - 1),
+                  "set frmMethLinearityOpt Text4 %d" % levels,
+                  "set frmMethLinearityOpt Text2 %d" % (levels + len(self.levels) - 1),
                   "set frmMethLinearityOpt Text3 2.5", "set frmMethLinearityOpt Option3 1",
                   "set frmMethLinearityOpt Option5 1", "click frmMethLinearityOpt Command1",
-                  MARK, "dump frmLinPolynReg", MARK, "messages"]
+                  MARK, "dump " + REPORTS[3], MARK, "messages"]
         return lines
+
+
+# The results window each of the four runs shows, in the order they run.
+REPORTS = ("frmRefDisplay", "frmRefDisplay", "frmGenSDisplay", "frmLinPolynReg")
+# The data sets of a script stand side by side in one worksheet: their
+# levels in the columns linearity reads (2 to 30), their values in columns
+# after those.
+LEVEL_COLUMNS = (2, 30)
+VALUE_COLUMNS = (31, 500)
 
 
 def value_faults(where, grid, cells, value):
@@ -253,22 +272,60 @@ def linearity(case, grid, boxes):
     return found
 
 
-def check(exe, case, tmp):
-    status, out, err = drive(exe, case.script(), tmp, "listed_%d" % case.number)
+def batches(cases):
+    """The cases in scripts, each script one program run from the start:
+    as many as the worksheet's columns hold side by side, each case with
+    the columns of its values and of its first level."""
+    batch, levels, values = [], LEVEL_COLUMNS[0], VALUE_COLUMNS[0]
+    for case in cases:
+        if levels + len(case.levels) - 1 > LEVEL_COLUMNS[1] or values > VALUE_COLUMNS[1]:
+            yield batch
+            batch, levels, values = [], LEVEL_COLUMNS[0], VALUE_COLUMNS[0]
+        batch.append((case, values, levels))
+        levels += len(case.levels)
+        values += 1
+    if batch:
+        yield batch
+
+
+def check(exe, batch, tmp):
+    """Runs the batch's script; returns the faults of each case."""
+    script = ["unpainted"]
+    for case, values, levels in batch:
+        script += case.script(values, levels)
+    status, out, err = drive(exe, script, tmp, "listed_%d" % batch[0][0].number)
     parts = sections(out)
-    if status != 0 or len(parts) != 8:
-        return ["vorqel-drive ended with status %d after %d of 4 runs: %s" % (status, len(parts) // 2,
-                                                                            err.strip()[-300:])]
-    runs, seen = [], 0
-    for k in range(4):
-        boxes = [line for line in parts[2 * k + 1] if line.strip()]
-        runs.append((grid_of(parts[2 * k]), boxes[seen:]))
-        seen = len(boxes)
-    typed = [exact(t) for t in case.values]
-    return (reference_interval(case, runs[0][0], runs[0][1], typed, False) +
-            reference_interval(case, runs[1][0], runs[1][1], typed, True) +
-            one_sample(case, runs[2][0], runs[2][1], typed) +
-            linearity(case, runs[3][0], runs[3][1]))
+    results = []
+    seen = 0
+    # What each results window showed when the case before had run: a run
+    # that shows nothing leaves it as it was, which counts as no results.
+    shown_before, shown = {}, {}
+    for k, (case, _, _) in enumerate(batch):
+        runs = []
+        for r in range(4):
+            at = 2 * (4 * k + r)
+            if at + 1 >= len(parts):
+                runs = None
+                break
+            dump = parts[at]
+            boxes = [line for line in parts[at + 1] if line.strip()]
+            left = dump == shown_before.get(REPORTS[r])
+            shown[REPORTS[r]] = dump
+            runs.append(({} if left else grid_of(dump), boxes[seen:]))
+            seen = len(boxes)
+        if runs is None:
+            results.append(["vorqel-drive ended with status %d before this data set's 4 runs ended: %s" %
+                            (status, err.strip()[-300:])])
+            continue
+        shown_before = dict(shown)
+        typed = [exact(t) for t in case.values]
+        results.append(reference_interval(case, runs[0][0], runs[0][1], typed, False) +
+                       reference_interval(case, runs[1][0], runs[1][1], typed, True) +
+                       one_sample(case, runs[2][0], runs[2][1], typed) +
+                       linearity(case, runs[3][0], runs[3][1]))
+    if status != 0 and all(not faults for faults in results):
+        results[-1] = results[-1] + ["vorqel-drive ended with status %d: %s" % (status, err.strip()[-300:])]
+    return results
 
 
 def main(argv):
@@ -283,15 +340,15 @@ def main(argv):
     failed = 0
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(a.jobs) as pool:
         try:
-            checked = [(case, pool.submit(check, os.path.abspath(a.drive), case, tmp)) for case in cases]
-            for case, future in checked:
-                faults = future.result()
-                if faults:
-                    failed += 1
-                    if failed <= 10:
-                        print("FAULT seed %d %s" % (a.seed, case.describe()))
-                        for f in faults[:6]:
-                            print("  " + f)
+            checked = [(batch, pool.submit(check, os.path.abspath(a.drive), batch, tmp)) for batch in batches(cases)]
+            for batch, future in checked:
+                for (case, _, _), faults in zip(batch, future.result()):
+                    if faults:
+                        failed += 1
+                        if failed <= 10:
+                            print("FAULT seed %d %s" % (a.seed, case.describe()))
+                            for f in faults[:6]:
+                                print("  " + f)
         finally:
             close_servers()
     print("%d of %d data sets (seed %d) list a value otherwise than typed" % (failed, len(cases), a.seed))
