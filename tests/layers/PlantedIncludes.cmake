@@ -163,16 +163,15 @@ function(plant tree name unity cases)
   set(${name}_files ${files} PARENT_SCOPE)
 endfunction()
 
-# Builds `targets` going on after a failure, the compilations side by side
-# (each one's output whole, not mixed with another's); `out` gets what it
-# printed, `built` whether it succeeded.
+# Builds `targets` going on after a failure; `out` gets what it printed,
+# `built` whether it succeeded.
 function(build_planted tree generator targets out built)
   if(generator STREQUAL "Ninja")
     set(keep_going -k 0)
   else()
-    set(keep_going -k --output-sync=target)
+    set(keep_going -k)
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree}/build --parallel 8 --target ${targets} -- ${keep_going}
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree}/build --target ${targets} -- ${keep_going}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
   set(${out} "${stdout}${stderr}" PARENT_SCOPE)
   if(rc EQUAL 0)
