@@ -140,16 +140,24 @@ bool WriteTextsWorkbook(const QString& path, int rows, TextsForm form = TextsFor
     const std::string head = form.bom ? "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "";
     std::string sheet = head + "<worksheet " + ns + "><sheetData>";
     std::string shared = head + "<sst " + ns + ">";
+    // Room for every cell made at once: the parts are tens of megabytes,
+    // and grown piece by piece they were copied over and over.
+    const size_t cells = size_t(rows) * kLargestCols;
+    sheet.reserve(sheet.size() + cells * 27 + size_t(rows) * 24 + 64);
+    shared.reserve(shared.size() + cells * 49 + 64);
     char buf[64];
     for (int r = 1; r <= rows; ++r) {
-        sheet += form.numbered ? "<row r=\"" + std::to_string(r) + "\">" : std::string("<row>");
+        if (form.numbered)
+            sheet.append("<row r=\"").append(std::to_string(r)).append("\">");
+        else
+            sheet.append("<row>");
         for (int c = 1; c <= kLargestCols; ++c) {
             const long index = long(r - 1) * kLargestCols + c - 1;
-            sheet += "<c t=\"s\"><v>" + std::to_string(index) + "</v></c>";
-            std::snprintf(buf, sizeof buf, "<si><t>%030ld</t></si>", index);
-            shared += buf;
+            sheet.append("<c t=\"s\"><v>").append(std::to_string(index)).append("</v></c>");
+            const int n = std::snprintf(buf, sizeof buf, "<si><t>%030ld</t></si>", index);
+            shared.append(buf, size_t(n));
         }
-        sheet += "</row>";
+        sheet.append("</row>");
     }
     sheet += "</sheetData></worksheet>";
     shared += "</sst>";

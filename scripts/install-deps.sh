@@ -2,7 +2,7 @@
 # Installs every Debian package that building, running and testing Vorqel needs.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libqt6opengl6-dev libqt6svg6
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -165,6 +165,19 @@ struct SheetLayout {
     std::map<int, std::vector<int>> tallRows; // row: lines of each part
     std::map<std::pair<int, int>, std::vector<int>> partStarts; // cell: first line of each part
 
+    // The lines of the text wrapped last on paper: a tall row's text is
+    // painted on each of its pages, and wrapped once for them all (a long
+    // text wrapped anew on each page made its print grow with the square of
+    // its length).
+    struct PaintedWrap {
+        QString text, fontKey;
+        const QPaintDevice* device = nullptr;
+        double width = -1;
+        bool writtenLinesWhole = false;
+        QStringList lines;
+    };
+    mutable PaintedWrap paintedWrap;
+
     // The tall row among rows row1..row2 (0: none). A tall row takes a
     // page's height: a page holds one at most.
     int TallRowIn(int row1, int row2) const
@@ -939,8 +952,13 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
         p.setFont(textFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
     } else {
-        QStringList lines =
-            WrappedLines(text, font, p.device(), inner.width(), l.writtenLinesWhole.count({col, row}) > 0);
+        const bool whole = l.writtenLinesWhole.count({col, row}) > 0;
+        SheetLayout::PaintedWrap& wrap = l.paintedWrap;
+        if (wrap.device != p.device() || wrap.width != inner.width() || wrap.writtenLinesWhole != whole
+            || wrap.fontKey != font.key() || wrap.text != text)
+            wrap = {text, font.key(), p.device(), inner.width(), whole,
+                    WrappedLines(text, font, p.device(), inner.width(), whole)};
+        QStringList lines = wrap.lines;
         // A part of a tall row: its lines (RowHeightOn), from its top. A row
         // cut to the page: the lines that fit, the last cut with a mark (the
         // line breaks in what it stands for read as blanks).
