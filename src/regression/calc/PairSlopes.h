@@ -34,6 +34,20 @@
 // other are counted by their slopes as a pass computes them, so that the
 // first windows already hold the ranks the exact round asks for.
 //
+// Most windows need no pass over the pairs at all (PassByKeys): the count
+// below a window's edge t is the keys' inversion count, with the pairs
+// whose keys lie within the bound of their rounding settled by their slopes
+// as a pass computes them, which makes it exact; the slopes strictly
+// between two edges are the pairs whose keys change order between them,
+// listed by a merge sort of the keys at hi in the order of the keys at lo,
+// and the pairs within the rounding at either edge settled by their
+// slopes. The extremes are those of neighbouring x values where no slope
+// lies beyond. The key orders are kept for each value counted, so that a
+// count near one made before is an insertion sort of the few pairs between.
+// Where the values leave the range that bound holds for, too many pairs lie
+// within it, or a window's slopes do not fit its room, a pass computes every
+// slope as before; the answers are the same either way.
+//
 // The estimation is run against the list in rounds. A question that no
 // window answers gets an approximate answer and is noted as missed; after the
 // round the list places windows around the missed questions and makes one
