@@ -1105,6 +1105,14 @@ bool PairSlopes::PassByKeys(std::vector<Window>& fresh, int64_t windowRoom)
     const size_t n = xs_.size();
     if (n < 2)
         return false;
+    // A slope that more pairs share than may be settled one by one, at an
+    // edge: a pass counts it at once.
+    for (const Window& asked : fresh)
+        for (const double t : {asked.lo, asked.hi}) {
+            const ApproxCount c = ApproxCounts(t);
+            if (c.upTo - c.below > static_cast<int64_t>(kMostNearPairs))
+                return false;
+        }
     // The extreme slopes of exact arithmetic join neighbouring x values;
     // those computed there are the extremes where no slope lies beyond.
     double mn = kInf, mx = -kInf;
