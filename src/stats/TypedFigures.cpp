@@ -2,20 +2,100 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <initializer_list>
 #include <utility>
 
 namespace vq {
 
 namespace {
 
+// An analysis asks for the same values as typed, and for the same
+// polynomial of them, several times in one run (a fit, its check, its
+// F-tests and its table): the last few answers on each thread are kept
+// with the values they were formed from, compared bit for bit.
+struct AskedBytes {
+    const void* at;
+    std::size_t size;
+};
+
+// The bytes of v(1..n) (those v holds).
+template <class T>
+AskedBytes BytesOf(int n, const std::vector<T>& v)
+{
+    const std::size_t count = n < 1 || v.size() < 2 ? 0 : std::min(static_cast<std::size_t>(n), v.size() - 1);
+    return {count > 0 ? static_cast<const void*>(v.data() + 1) : nullptr, count * sizeof(T)};
+}
+
+template <class Answer>
+class RecentAnswers {
+public:
+    // `ask`: what the answer depends on, besides n and kind.
+    const Answer* Find(int n, int kind, std::initializer_list<AskedBytes> ask) const
+    {
+        for (const Kept& kept : kept_) {
+            if (kept.n != n || kept.kind != kind || kept.sizes.size() != ask.size())
+                continue;
+            std::size_t offset = 0, part = 0;
+            bool same = true;
+            for (const AskedBytes& bytes : ask) {
+                same = same && kept.sizes[part++] == bytes.size &&
+                       (bytes.size == 0 || std::memcmp(kept.bytes.data() + offset, bytes.at, bytes.size) == 0);
+                offset += bytes.size;
+            }
+            if (same)
+                return &kept.answer;
+        }
+        return nullptr;
+    }
+    const Answer& Keep(int n, int kind, std::initializer_list<AskedBytes> ask, Answer answer)
+    {
+        if (kept_.size() == kKept)
+            kept_.pop_back();
+        Kept kept{n, kind, {}, {}, std::move(answer)};
+        for (const AskedBytes& bytes : ask) {
+            kept.sizes.push_back(bytes.size);
+            const auto* from = static_cast<const unsigned char*>(bytes.at);
+            if (bytes.size > 0)
+                kept.bytes.insert(kept.bytes.end(), from, from + bytes.size);
+        }
+        kept_.push_front(std::move(kept));
+        return kept_.front().answer;
+    }
+
+private:
+    struct Kept {
+        int n, kind;
+        std::vector<std::size_t> sizes;
+        std::vector<unsigned char> bytes;
+        Answer answer;
+    };
+    static constexpr std::size_t kKept = 4;
+    std::deque<Kept> kept_;
+};
+
 template <class Held, class T>
-std::vector<Reckoned> TypedOf(int n, const std::vector<T>& v)
+std::vector<Reckoned> TypedOfFormed(int n, const std::vector<T>& v)
 {
     std::vector<Reckoned> typed(static_cast<std::size_t>(n < 0 ? 0 : n) + 1);
     for (int i = 1; i <= n && static_cast<std::size_t>(i) < v.size(); ++i)
         typed[static_cast<std::size_t>(i)] = Reckoned::Typed(static_cast<Held>(v[static_cast<std::size_t>(i)]));
     return typed;
 }
+
+template <class Held, class T>
+std::vector<Reckoned> TypedOf(int n, const std::vector<T>& v)
+{
+    thread_local RecentAnswers<std::vector<Reckoned>> recent;
+    const int kind = static_cast<int>(sizeof(Held) * 8 + sizeof(T));
+    if (const std::vector<Reckoned>* kept = recent.Find(n, kind, {BytesOf(n, v)}))
+        return *kept;
+    return recent.Keep(n, kind, {BytesOf(n, v)}, TypedOfFormed<Held>(n, v));
+}
+
+TypedPolynomial FitPolynomialFormed(int n, const std::vector<Reckoned>& x, const std::vector<Reckoned>& y,
+                                    int degree);
 
 } // namespace
 
@@ -128,6 +208,16 @@ Reckoned TypedPolynomial::At(const Reckoned& x) const
 
 TypedPolynomial FitPolynomialAsTyped(int n, const std::vector<Reckoned>& x, const std::vector<Reckoned>& y, int degree)
 {
+    thread_local RecentAnswers<TypedPolynomial> recent;
+    if (const TypedPolynomial* kept = recent.Find(n, degree, {BytesOf(n, x), BytesOf(n, y)}))
+        return *kept;
+    return recent.Keep(n, degree, {BytesOf(n, x), BytesOf(n, y)}, FitPolynomialFormed(n, x, y, degree));
+}
+
+namespace {
+
+TypedPolynomial FitPolynomialFormed(int n, const std::vector<Reckoned>& x, const std::vector<Reckoned>& y, int degree)
+{
     TypedPolynomial p;
     const std::size_t d = static_cast<std::size_t>(degree < 0 ? 0 : degree), size = d + 1;
     // The centre and scale: exact numbers, the mean of x and a power of two
@@ -199,6 +289,8 @@ TypedPolynomial FitPolynomialAsTyped(int n, const std::vector<Reckoned>& x, cons
     }
     return p;
 }
+
+} // namespace
 
 bool OnThePolynomial(int n, const std::vector<Reckoned>& x, const std::vector<Reckoned>& y, const TypedPolynomial& p)
 {

@@ -265,6 +265,11 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
     run.mx = mx;
 }
 
+// Pairs within the bound of their keys one count by key order may settle
+// by their slopes, and the pairs it may look at to find them.
+constexpr size_t kMostNearPairs = size_t{1} << 19;
+constexpr size_t kMostNearLooks = size_t{1} << 21;
+
 // Doubles mapped to unsigned integers in the same order (for bisection over
 // all doubles between two values).
 uint64_t OrderKey(double v)
@@ -346,8 +351,13 @@ PairSlopes::PairSlopes(int n, const std::vector<double>& x, const std::vector<do
     }
     regular_ = int64_t{n_} * (n_ - 1) / 2 - sameX;
     for (int k = 0; k < n_; ++k) {
-        largestX_ = std::max(largestX_, std::fabs(xs_[static_cast<size_t>(k)]));
-        largestY_ = std::max(largestY_, std::fabs(ys_[static_cast<size_t>(k)]));
+        const double ax = std::fabs(xs_[static_cast<size_t>(k)]), ay = std::fabs(ys_[static_cast<size_t>(k)]);
+        largestX_ = std::max(largestX_, ax);
+        largestY_ = std::max(largestY_, ay);
+        if (ax > 0)
+            smallestX_ = smallestX_ > 0 ? std::min(smallestX_, ax) : ax;
+        if (ay > 0)
+            smallestY_ = smallestY_ > 0 ? std::min(smallestY_, ay) : ay;
     }
     if (n_ > 0) {
         const auto [ymin, ymax] = std::minmax_element(ys_.begin(), ys_.end());
@@ -563,41 +573,102 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
         return cached->second;
     // In x order (and y order within equal x, so that pairs of equal x never
     // count), slope(i, j) < t exactly when key(j) < key(i): count the
-    // inversions of the keys by merge sort.
+    // inversions of the keys. The points are put in the order of their keys
+    // (equal keys by index), and that order is kept: from the order at a
+    // value near t, few pairs change places, and an insertion sort that
+    // counts them is quicker than a merge sort of all.
     const size_t n = xs_.size();
     keys_.resize(n);
-    work_.resize(n);
     for (size_t k = 0; k < n; ++k)
         keys_[k] = ys_[k] - t * xs_[k];
-    double* a = keys_.data();
-    double* b = work_.data();
+    std::vector<KeyedPoint>& a = sorted_;
+    a.resize(n);
     int64_t inversions = 0;
-    for (size_t width = 1; width < n; width *= 2) {
-        for (size_t lo = 0; lo < n; lo += 2 * width) {
-            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-            size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) {
-                if (a[j] < a[i]) {
-                    b[k++] = a[j++];
-                    inversions += static_cast<int64_t>(mid - i);
-                } else {
-                    b[k++] = a[i++];
-                }
-            }
-            while (i < mid)
-                b[k++] = a[i++];
-            while (j < hi)
-                b[k++] = a[j++];
+    bool counted = false;
+    const auto nearest = [&]() -> const KeyOrder* {
+        const auto above = keyOrders_.lower_bound(t);
+        const KeyOrder* best = above != keyOrders_.end() ? &above->second : nullptr;
+        if (above != keyOrders_.begin()) {
+            const auto below = std::prev(above);
+            if (!best || t - below->first < above->first - t)
+                best = &below->second;
         }
-        std::swap(a, b);
+        return best;
+    }();
+    if (nearest != nullptr) {
+        // Each exchange of neighbours puts right a pair the order at the
+        // other value had the other way round: a pair in x order that
+        // changes places is a slope between the two values.
+        for (size_t k = 0; k < n; ++k) {
+            const int at = nearest->order[k];
+            a[k] = {keys_[static_cast<size_t>(at)], at};
+        }
+        int64_t gained = 0, lost = 0, moves = 0;
+        const int64_t most = 8 * static_cast<int64_t>(n);
+        counted = true;
+        for (size_t k = 1; k < n && counted; ++k) {
+            const KeyedPoint v = a[k];
+            size_t q = k;
+            while (q > 0 && (v.key < a[q - 1].key || (v.key == a[q - 1].key && v.index < a[q - 1].index))) {
+                if (a[q - 1].index < v.index)
+                    ++gained;
+                else
+                    ++lost;
+                a[q] = a[q - 1];
+                --q;
+            }
+            a[q] = v;
+            moves += static_cast<int64_t>(k - q);
+            counted = moves <= most;
+        }
+        inversions = nearest->inversions + gained - lost;
     }
+    if (!counted) {
+        // A merge sort of the keys in x order: stable, so equal keys keep
+        // the order of their indices.
+        for (size_t k = 0; k < n; ++k)
+            a[k] = {keys_[k], static_cast<int>(k)};
+        std::vector<KeyedPoint>& spare = sortedSpare_;
+        spare.resize(n);
+        KeyedPoint* from = a.data();
+        KeyedPoint* to = spare.data();
+        inversions = 0;
+        for (size_t width = 1; width < n; width *= 2) {
+            for (size_t lo = 0; lo < n; lo += 2 * width) {
+                const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+                size_t i = lo, j = mid, k = lo;
+                // Without branches: which side goes next is as good as random.
+                while (i < mid && j < hi) {
+                    const KeyedPoint left = from[i], right = from[j];
+                    const bool fromRight = right.key < left.key;
+                    to[k++] = fromRight ? right : left;
+                    inversions += fromRight ? static_cast<int64_t>(mid - i) : 0;
+                    j += fromRight ? 1 : 0;
+                    i += fromRight ? 0 : 1;
+                }
+                while (i < mid)
+                    to[k++] = from[i++];
+                while (j < hi)
+                    to[k++] = from[j++];
+            }
+            std::swap(from, to);
+        }
+        if (from != a.data())
+            std::copy(from, from + n, a.begin());
+    }
+    KeyOrder kept;
+    kept.inversions = inversions;
+    kept.order.reserve(n);
+    for (size_t k = 0; k < n; ++k)
+        kept.order.push_back(a[k].index);
+    keyOrders_[t] = std::move(kept);
     // Pairs of equal keys are the slopes equal to t (identical points aside,
     // whose keys are equal too): a slope that many pairs share is one jump
     // of the count, from the slopes below t to those up to it.
     int64_t equal = 0;
     for (size_t k = 0; k < n;) {
         size_t e = k + 1;
-        while (e < n && a[e] == a[k])
+        while (e < n && a[e].key == a[k].key)
             ++e;
         equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
         k = e;
@@ -761,17 +832,13 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
 
 std::vector<int> PairSlopes::OrderedByKey(double t) const
 {
+    // The counts put the points in this order, and keep it.
+    (void)ApproxCounts(t);
     const size_t n = xs_.size();
     keys_.resize(n);
     for (size_t k = 0; k < n; ++k)
         keys_[k] = ys_[k] - t * xs_[k];
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [this](int a, int b) {
-        return keys_[static_cast<size_t>(a)] < keys_[static_cast<size_t>(b)] ||
-               (keys_[static_cast<size_t>(a)] == keys_[static_cast<size_t>(b)] && a < b);
-    });
-    return order;
+    return keyOrders_.at(t).order;
 }
 
 double PairSlopes::SharedSlopeNear(double t) const
@@ -965,6 +1032,212 @@ int64_t PairSlopes::Stored() const
     return count;
 }
 
+bool PairSlopes::KeyBound(double t, double& bound) const
+{
+    // A key y - t x is rounded twice: within 2.01 u (|y| + |t x|) of its
+    // value (u = 2^-53); a slope, one division of two rounded differences,
+    // within 3.01 u of itself. For x(i) < x(j) the keys' values differ by
+    // (x(j) - x(i)) (s - t), so where the rounded keys differ by more than
+    // 4.02 u M + 6.02 u max|y| (M = max|y| + |t| max|x|), the slope as
+    // computed lies on their side of t, never at t. The bound is 64 u M.
+    // It holds where no value, difference, key or slope leaves the normal
+    // doubles: values and t of magnitudes within 2^-200 .. 2^200, or 0.
+    constexpr double kRange = 0x1p200;
+    const auto outside = [](double magnitude) { return magnitude > 0 && (magnitude < 1 / kRange || magnitude > kRange); };
+    if (!std::isfinite(t) || outside(std::fabs(t)) || outside(largestX_) || outside(largestY_) || outside(smallestX_) ||
+        outside(smallestY_))
+        return false;
+    bound = 64 * 0x1p-53 * (largestY_ + std::fabs(t) * largestX_);
+    return true;
+}
+
+bool PairSlopes::NearPairs(double t, std::vector<double>& key, std::vector<int>& order,
+                           std::vector<std::pair<int, int>>& near, size_t most) const
+{
+    double bound = 0;
+    if (!KeyBound(t, bound))
+        return false;
+    const size_t n = xs_.size();
+    order = OrderedByKey(t);
+    key = keys_;
+    near.clear();
+    size_t looks = 0;
+    for (size_t k = 0, e = 0; k < n; ++k) {
+        e = std::max(e, k + 1);
+        const double from = key[static_cast<size_t>(order[k])];
+        while (e < n && key[static_cast<size_t>(order[e])] - from <= bound)
+            ++e;
+        looks += e - k - 1;
+        if (looks > kMostNearLooks)
+            return false;
+        for (size_t l = k + 1; l < e; ++l) {
+            const int i = std::min(order[k], order[l]), j = std::max(order[k], order[l]);
+            if (xs_[static_cast<size_t>(i)] == xs_[static_cast<size_t>(j)])
+                continue;
+            if (near.size() >= most)
+                return false;
+            near.emplace_back(i, j);
+        }
+    }
+    return true;
+}
+
+bool PairSlopes::KeyCounts(double t, int64_t& below, int64_t& equal, std::vector<double>& key,
+                           std::vector<int>& order, std::vector<std::pair<int, int>>& near) const
+{
+    if (!NearPairs(t, key, order, near, kMostNearPairs))
+        return false;
+    // The inversions of the keys, the pairs within the bound settled by
+    // their slopes.
+    int64_t under = ApproxCounts(t).below, at = 0;
+    for (const auto& [i, j] : near) {
+        const double slope = PairSlope(i, j);
+        under += (slope < t ? 1 : 0) - (key[static_cast<size_t>(j)] < key[static_cast<size_t>(i)] ? 1 : 0);
+        at += slope == t ? 1 : 0;
+    }
+    below = under;
+    equal = at;
+    return true;
+}
+
+bool PairSlopes::PassByKeys(std::vector<Window>& fresh, int64_t windowRoom)
+{
+    const size_t n = xs_.size();
+    if (n < 2)
+        return false;
+    // A slope that more pairs share than may be settled one by one, at an
+    // edge: a pass counts it at once.
+    for (const Window& asked : fresh)
+        for (const double t : {asked.lo, asked.hi}) {
+            const ApproxCount c = ApproxCounts(t);
+            if (c.upTo - c.below > static_cast<int64_t>(kMostNearPairs))
+                return false;
+        }
+    // The extreme slopes of exact arithmetic join neighbouring x values;
+    // those computed there are the extremes where no slope lies beyond.
+    double mn = kInf, mx = -kInf;
+    for (int g = 0; groupEnd_[static_cast<size_t>(g)] < n_;) {
+        const int h = groupEnd_[static_cast<size_t>(g)], end = groupEnd_[static_cast<size_t>(h)];
+        mn = std::min(mn, PairSlope(h - 1, h));
+        mx = std::max(mx, PairSlope(g, end - 1));
+        g = h;
+    }
+    if (!std::isfinite(mn) || !std::isfinite(mx) || mn == 0 || mx == 0)
+        return false;
+    std::vector<double> keyLo, keyHi;
+    std::vector<int> orderLo, orderHi;
+    std::vector<std::pair<int, int>> nearLo, nearHi;
+    int64_t below = 0, equal = 0;
+    if (!KeyCounts(mn, below, equal, keyLo, orderLo, nearLo) || below != 0)
+        return false;
+    if (!KeyCounts(mx, below, equal, keyLo, orderLo, nearLo) || below + equal != regular_)
+        return false;
+    std::vector<Window> done;
+    std::vector<int> position(n), merged(n), spare(n);
+    for (const Window& asked : fresh) {
+        ThrowIfComputationStopped();
+        Window w;
+        w.lo = asked.lo;
+        w.hi = asked.hi;
+        int64_t belowLo = 0, atLo = 0, belowHi = 0, atHi = 0;
+        if (!KeyCounts(w.lo, belowLo, atLo, keyLo, orderLo, nearLo))
+            return false;
+        w.below = belowLo;
+        w.atLo = atLo;
+        if (w.hi != w.lo) {
+            if (!(w.lo < w.hi) || !KeyCounts(w.hi, belowHi, atHi, keyHi, orderHi, nearHi))
+                return false;
+            w.atHi = atHi;
+            w.inside = belowHi - belowLo - atLo;
+            if (w.inside < 0 || w.inside > windowRoom)
+                return false;
+            // The pairs in the order of their keys at lo whose keys at hi
+            // come the other way round: by merge sort of the keys at hi,
+            // each inversion listed. Pairs of keys beyond the bound at both
+            // edges are the slopes inside; those within it at an edge are
+            // settled by their slopes below.
+            const double lo = w.lo, hi = w.hi;
+            const size_t most = static_cast<size_t>(w.inside) + nearLo.size() + nearHi.size();
+            w.values.reserve(static_cast<size_t>(w.inside));
+            size_t listed = 0;
+            const auto consider = [&](int p, int q) {
+                const int i = std::min(p, q), j = std::max(p, q);
+                if (xs_[static_cast<size_t>(i)] == xs_[static_cast<size_t>(j)])
+                    return;
+                const double slope = PairSlope(i, j);
+                if (lo < slope && slope < hi)
+                    w.values.push_back(slope);
+            };
+            for (size_t k = 0; k < n; ++k)
+                position[static_cast<size_t>(orderLo[k])] = static_cast<int>(k);
+            std::copy(orderLo.begin(), orderLo.end(), merged.begin());
+            int* a = merged.data();
+            int* b = spare.data();
+            for (size_t width = 1; width < n; width *= 2) {
+                for (size_t from = 0; from < n; from += 2 * width) {
+                    const size_t mid = std::min(from + width, n), to = std::min(from + 2 * width, n);
+                    size_t i = from, j = mid, k = from;
+                    while (i < mid && j < to) {
+                        if (keyHi[static_cast<size_t>(a[j])] < keyHi[static_cast<size_t>(a[i])]) {
+                            listed += mid - i;
+                            if (listed > most)
+                                return false;
+                            for (size_t m = i; m < mid; ++m)
+                                consider(a[m], a[j]);
+                            b[k++] = a[j++];
+                        } else {
+                            b[k++] = a[i++];
+                        }
+                    }
+                    while (i < mid)
+                        b[k++] = a[i++];
+                    while (j < to)
+                        b[k++] = a[j++];
+                }
+                std::swap(a, b);
+            }
+            const auto listedByMerge = [&](int i, int j) {
+                return position[static_cast<size_t>(i)] < position[static_cast<size_t>(j)]
+                           ? keyHi[static_cast<size_t>(j)] < keyHi[static_cast<size_t>(i)]
+                           : keyHi[static_cast<size_t>(i)] < keyHi[static_cast<size_t>(j)];
+            };
+            double boundLo = 0;
+            KeyBound(lo, boundLo);
+            for (const auto& [i, j] : nearLo)
+                if (!listedByMerge(i, j))
+                    consider(i, j);
+            for (const auto& [i, j] : nearHi)
+                if (!listedByMerge(i, j) &&
+                    !(std::fabs(keyLo[static_cast<size_t>(i)] - keyLo[static_cast<size_t>(j)]) <= boundLo))
+                    consider(i, j);
+            if (static_cast<int64_t>(w.values.size()) != w.inside)
+                return false;
+            if (!(w.lo < 0 && 0 < w.hi))
+                std::sort(w.values.begin(), w.values.end());
+            else
+                std::sort(w.values.begin(), w.values.end(), [](double x, double y) {
+                    return x < y || (x == y && std::signbit(x) && !std::signbit(y));
+                });
+        }
+        done.push_back(std::move(w));
+    }
+    // The progress a pass tells, run by run.
+    const PointRows rows{paddedX_.data(), paddedY_.data(), groupEnd_.data(), n_};
+    const int runCount = static_cast<int>(RowRuns(rows, tuning_.runPairs).size()) - 1;
+    std::atomic<long long> progress{PassProgressStart(passes_)};
+    const long long step = PassProgressStep(passes_, runCount);
+    for (int run = 0; run < runCount; ++run)
+        ComputationCheckpointAdding(progress, step, kSlopeListProgress);
+    for (Window& w : done)
+        windows_.push_back(std::move(w));
+    smin_ = mn;
+    smax_ = mx;
+    passed_ = true;
+    ++passes_;
+    ++passesByKeys_;
+    return true;
+}
+
 void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
 {
     // One bit per window in a block's hits; a window left out is asked for
@@ -983,6 +1256,8 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
     const int64_t share = roomBefore / static_cast<int64_t>(std::max<size_t>(windows, 1));
     const int64_t windowRoom =
         unlimited ? std::numeric_limits<int64_t>::max() : std::min<int64_t>(tuning_.windowLimit, share);
+    if (!unlimited && tuning_.byKeys && PassByKeys(fresh, windowRoom))
+        return;
     std::vector<WindowKeep> keeps(windows);
     for (size_t wi = 0; wi < windows && !unlimited; ++wi) {
         // The room is taken as the slopes are written into it, not before.

@@ -34,6 +34,20 @@
 // other are counted by their slopes as a pass computes them, so that the
 // first windows already hold the ranks the exact round asks for.
 //
+// Most windows need no pass over the pairs at all (PassByKeys): the count
+// below a window's edge t is the keys' inversion count, with the pairs
+// whose keys lie within the bound of their rounding settled by their slopes
+// as a pass computes them, which makes it exact; the slopes strictly
+// between two edges are the pairs whose keys change order between them,
+// listed by a merge sort of the keys at hi in the order of the keys at lo,
+// and the pairs within the rounding at either edge settled by their
+// slopes. The extremes are those of neighbouring x values where no slope
+// lies beyond. The key orders are kept for each value counted, so that a
+// count near one made before is an insertion sort of the few pairs between.
+// Where the values leave the range that bound holds for, too many pairs lie
+// within it, or a window's slopes do not fit its room, a pass computes every
+// slope as before; the answers are the same either way.
+//
 // The estimation is run against the list in rounds. A question that no
 // window answers gets an approximate answer and is noted as missed; after the
 // round the list places windows around the missed questions and makes one
@@ -93,6 +107,7 @@ struct PairSlopesTuning {
     int64_t wholeListUpTo = int64_t{1} << 17; // lists up to this size are kept whole at once
     int maxRounds = 10;                   // passes with windows before the whole list is kept
     int64_t runPairs = int64_t{1} << 16;  // pairs a pass gives one thread at a time, at least
+    bool byKeys = true;                   // windows from the order of the keys where it can (PassByKeys)
 };
 
 class PairSlopes final : public OrderedSlopes {
@@ -118,6 +133,7 @@ public:
     // the whole list when the rounds are used up).
     void Refine();
     int Passes() const { return passes_; }
+    int PassesByKeys() const { return passesByKeys_; } // of them, those made from the keys' order
     int64_t Stored() const; // slopes held in the windows
 
 private:
@@ -175,6 +191,30 @@ private:
     // Windows of one value each, spread over the doubles between lo and hi.
     void SplitBracket(double lo, double hi, std::vector<Window>& fresh) const;
     void Pass(std::vector<Window> fresh, bool unlimited);
+
+    // The same windows from the order of the keys y - t x at their edges,
+    // without computing every slope: in x order a pair's slope lies on the
+    // side of t its keys tell, unless the keys lie within the bound of
+    // their rounding (`KeyBound`), where the slope itself, computed as a
+    // pass computes it, tells. The slopes between two edges are the pairs
+    // whose keys change order between them (an inversion count by merge
+    // sort that lists its inversions). False, with nothing changed, where
+    // the values lie outside the range the bound holds for, too many pairs
+    // lie within it, a window's slopes do not fit its room, or the extreme
+    // slopes are not those of neighbouring x values: a pass then computes
+    // every slope.
+    bool PassByKeys(std::vector<Window>& fresh, int64_t windowRoom);
+    bool KeyBound(double t, double& bound) const;
+    // The pairs (i < j, x order, x(i) != x(j)) whose keys at t lie within
+    // the bound of each other, with the keys `key` at t and the points in
+    // key order `order`; false where there are more than `most`.
+    bool NearPairs(double t, std::vector<double>& key, std::vector<int>& order,
+                   std::vector<std::pair<int, int>>& near, size_t most) const;
+    // Slopes below t and equal to t, exactly; false as PassByKeys.
+    bool KeyCounts(double t, int64_t& below, int64_t& equal, std::vector<double>& key, std::vector<int>& order,
+                   std::vector<std::pair<int, int>>& near) const;
+    double PairSlope(int i, int j) const { return (ys_[static_cast<size_t>(i)] - ys_[static_cast<size_t>(j)]) /
+                                                  (xs_[static_cast<size_t>(i)] - xs_[static_cast<size_t>(j)]); }
     void KeepWholeList();
 
     PairSlopesTuning tuning_;
@@ -185,17 +225,30 @@ private:
     int64_t regular_ = 0, low_ = 0, high_ = 0, identical_ = 0;
     double approxMin_ = 0, approxMax_ = 0;
     double largestX_ = 0, largestY_ = 0; // largest magnitudes
+    double smallestX_ = 0, smallestY_ = 0; // smallest magnitudes other than 0
     bool overflow_ = false;
     bool passed_ = false;
     double smin_ = 0, smax_ = 0;
-    int passes_ = 0, rounds_ = 0;
+    int passes_ = 0, rounds_ = 0, passesByKeys_ = 0;
     std::vector<Window> windows_;
     std::vector<double> sample_; // sorted slopes of pseudo-random pairs with different x
 
     mutable std::vector<Need> needs_;
     mutable bool missed_ = false;
     mutable std::map<double, ApproxCount> approxCache_, settledCache_;
-    mutable std::vector<double> keys_, work_;
+    // The points in the order of their keys at each value counted (equal
+    // keys by index), with the inversions of the keys in x order there.
+    struct KeyOrder {
+        std::vector<int> order;
+        int64_t inversions = 0;
+    };
+    struct KeyedPoint {
+        double key;
+        int index;
+    };
+    mutable std::map<double, KeyOrder> keyOrders_;
+    mutable std::vector<KeyedPoint> sorted_, sortedSpare_;
+    mutable std::vector<double> keys_;
 };
 
 } // namespace vq

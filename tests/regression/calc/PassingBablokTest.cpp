@@ -623,6 +623,99 @@ TEST_P(PairSlopesKinds, CountsAndRanksMatchTheSortedListWithoutKeepingIt)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PairSlopesKinds, testing::Values(0, 1, 2, 3));
 
+// Data for the windows placed from the order of the keys y - t x: values
+// far from zero on nearly a line (keys that round, slopes that differ in
+// their last digits), and creatinine in mg/dL with two decimals (slopes
+// tied at -1 and at the slope, many equal x and identical points).
+void KeyedData(unsigned seed, int n, int kind, std::vector<double>& x, std::vector<double>& y)
+{
+    if (kind < 4) {
+        RandomData(seed, n, kind, x, y);
+        return;
+    }
+    std::mt19937_64 gen(seed * 7919 + static_cast<unsigned>(kind));
+    std::normal_distribution<double> noise(0, 1);
+    x.assign(1, 0);
+    y.assign(1, 0);
+    for (int i = 1; i <= n; ++i) {
+        if (kind == 4) {
+            const double xi = 1e6 + static_cast<double>(gen() % 500) * 0.01;
+            x.push_back(xi);
+            y.push_back(gen() % 10 == 0 ? 1.1 * xi + 0.01 : 1.1 * xi);
+        } else {
+            const double xi = std::round(std::min(3.0, std::max(0.4, 1.0 + 0.35 * noise(gen))) * 100) / 100;
+            x.push_back(xi);
+            y.push_back(std::round(std::min(3.2, std::max(0.3, 1.02 * xi - 0.01 + 0.04 * noise(gen))) * 100) / 100);
+        }
+    }
+}
+
+// Windows from the keys' order, the pairs within the rounding of their keys
+// settled by their slopes, answer every count and rank as a pass that
+// computes every slope: at the estimation's own questions, at slopes of
+// pairs (window edges that many pairs may share) and at the extremes.
+TEST(PairSlopesByKeys, EveryCountAndRankAsAPassOverEveryPair)
+{
+    int cases = 0, byKeys = 0;
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        for (int kind = 0; kind < 6; ++kind) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " kind " << kind);
+            std::vector<double> x, y;
+            KeyedData(seed, 420 + 31 * static_cast<int>(seed), kind, x, y);
+            const int n = static_cast<int>(x.size()) - 1;
+            PairSlopesTuning keyed;
+            keyed.wholeListUpTo = 0;
+            keyed.margin = 16;
+            PairSlopesTuning passed = keyed;
+            passed.byKeys = false;
+            PairSlopes fromKeys(n, x, y, keyed), fromPass(n, x, y, passed);
+            ASSERT_EQ(fromKeys.Size(), fromPass.Size());
+            const int64_t N = fromPass.Size();
+            std::vector<double> probes = {-1, 0, 1, -1.0 / 3};
+            std::mt19937_64 pick(seed);
+            for (int k = 0; k < 12; ++k) {
+                const size_t i = 1 + pick() % static_cast<size_t>(n), j = 1 + pick() % static_cast<size_t>(n);
+                if (x[i] != x[j])
+                    probes.push_back((y[i] - y[j]) / (x[i] - x[j]));
+            }
+            const int64_t ranks[] = {1, 2, N / 5, N / 3, N / 2, N / 2 + 1, 2 * N / 3, N - 1, N};
+            for (PairSlopes* slopes : {&fromKeys, &fromPass}) {
+                for (int round = 0; round < 40; ++round) {
+                    slopes->StartRound();
+                    for (double t : probes) {
+                        (void)slopes->CountBelow(t);
+                        (void)slopes->CountEqual(t);
+                    }
+                    for (int64_t r : ranks)
+                        (void)slopes->At(r);
+                    if (!slopes->Missed())
+                        break;
+                    slopes->Refine();
+                }
+                ASSERT_FALSE(slopes->Missed());
+            }
+            // The extremes, and each rank's value as a probe of its own.
+            for (int64_t r : ranks)
+                probes.push_back(fromPass.At(r));
+            for (double t : probes) {
+                SCOPED_TRACE(t);
+                EXPECT_EQ(fromKeys.CountBelow(t), fromPass.CountBelow(t));
+                EXPECT_EQ(fromKeys.CountEqual(t), fromPass.CountEqual(t));
+            }
+            for (int64_t r : ranks) {
+                const double a = fromKeys.At(r), b = fromPass.At(r);
+                EXPECT_EQ(a, b) << "rank " << r;
+                EXPECT_EQ(std::signbit(a), std::signbit(b)) << "rank " << r;
+            }
+            EXPECT_EQ(fromPass.PassesByKeys(), 0);
+            ++cases;
+            byKeys += fromKeys.PassesByKeys() > 0 ? 1 : 0;
+        }
+    // Most cases take the keys' route: the test compares it, not the pass
+    // with itself.
+    EXPECT_GE(byKeys, cases * 3 / 4) << byKeys << " of " << cases;
+}
+
 // ------------------------------------------------------------ rank correlation
 
 struct PbRankCase {
