@@ -131,37 +131,44 @@ PARTS = {
 def check(exe, part):
     commands, make = PARTS[part]
     rng = random.Random("%d %s" % (SEED, part))
-    # Only the boxes are read: the windows need not be painted.
-    script, cases = ["unpainted"], []
-    col = 2
+    # The cases stand side by side on the sheet; a program run takes as many
+    # as its 500 columns hold, the next run the cases after them.
+    runs, col = [], 500
     for index in range(CASES):
         columns, differs, vary_ = make(rng)
         if col + len(columns) > 500:
-            break
+            # Only the boxes are read: the windows need not be painted.
+            runs.append((["unpainted"], []))
+            col = 2
+        script, cases = runs[-1]
         cols = list(range(col, col + len(columns)))
         col += len(columns)
         for c, values in zip(cols, columns):
             script.append("cells %d 1 C%d %s" % (c, c, " ".join(values)))
         script += commands(cols) + [MARK, "messages"]
         cases.append((index, columns, differs, vary_))
-    with tempfile.TemporaryDirectory() as tmp:
-        status, out, err = drive(exe, script, tmp, part)
-    faults = []
-    if status != 0:
-        faults.append("%s: vorqel-drive ended with status %d: %s" % (part, status, err.strip()[-400:]))
-    parts = sections(out)
-    if len(parts) != len(cases):
-        return faults + ["%s: %d outputs for %d cases" % (part, len(parts), len(cases))]
-    seen = 0
-    for (index, columns, differs, vary_), lines in zip(cases, parts):
-        shown = [line.split("\t", 1)[1] for line in lines if line.startswith("Vorqel5\t")]
-        new, seen = shown[seen:], len(shown)
-        for box in new:
-            if calls_equal(box, differs, vary_):
-                faults.append("seed %d %s case %d (%s): box %r calls values equal that differ as typed" %
-                              (SEED, part, index, "; ".join(" ".join(c) for c in columns), box))
+    faults, checked = [], 0
+    for script, cases in runs:
+        with tempfile.TemporaryDirectory() as tmp:
+            status, out, err = drive(exe, script, tmp, part)
+        if status != 0:
+            faults.append("%s: vorqel-drive ended with status %d: %s" % (part, status, err.strip()[-400:]))
+        parts = sections(out)
+        if len(parts) != len(cases):
+            faults.append("%s: %d outputs for %d cases" % (part, len(parts), len(cases)))
+            continue
+        seen = 0
+        for (index, columns, differs, vary_), lines in zip(cases, parts):
+            shown = [line.split("\t", 1)[1] for line in lines if line.startswith("Vorqel5\t")]
+            new, seen = shown[seen:], len(shown)
+            checked += 1
+            for box in new:
+                if calls_equal(box, differs, vary_):
+                    faults.append("seed %d %s case %d (%s): box %r calls values equal that differ as typed" %
+                                  (SEED, part, index, "; ".join(" ".join(c) for c in columns), box))
+    if checked != CASES and not faults:
+        faults.append("%s: %d of %d cases checked" % (part, checked, CASES))
     return faults
-
 
 if __name__ == "__main__":
     sys.exit(parts_main(sys.argv, PARTS, check, "boxes on copies that differ as typed"))
