@@ -19,10 +19,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFile>
@@ -35,6 +38,8 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <csignal>
@@ -72,6 +77,50 @@ void PerfControl(const char* command)
     }
     // perf takes the command up a moment later.
     QThread::msleep(100);
+}
+
+// Windows that are not painted: the window system's exposures of the
+// windows are kept from them, so the toolkit never takes a window for mapped
+// and paints none; the program does all else it does for a user (its
+// windows made, laid out, shown, activated and hidden). A chart lays itself
+// out as it is painted, so an unpainted chart is not laid out.
+class NoPainting : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Expose && watched->isWindowType();
+    }
+};
+
+// Stops (false) or starts again (true) painting the windows: stopped, the
+// windows shown so far are painted no more; started again, every window
+// shown is painted at once, as when it is first shown (with `paintShown`;
+// without it, as the script ends, each window is painted when it is shown
+// next).
+void SetPainting(bool on, bool paintShown = true)
+{
+    static NoPainting filter;
+    static bool off = false;
+    if (on == !off)
+        return;
+    off = !on;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (off) {
+        qApp->installEventFilter(&filter);
+        for (QWidget* window : windows)
+            window->setAttribute(Qt::WA_Mapped, false);
+        return;
+    }
+    qApp->removeEventFilter(&filter);
+    if (!paintShown)
+        return;
+    for (QWidget* window : windows) {
+        QWindow* handle = window->windowHandle();
+        if (window->isVisible() && handle && handle->isExposed()) {
+            QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), handle->size())));
+            QCoreApplication::sendEvent(handle, &exposed);
+        }
+    }
 }
 
 // Splits off the first `n` blank-separated words; the rest of the line is
@@ -345,7 +394,7 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
         FaultObserver previous;
         ~RestoreObserver() { SetFaultObserver(std::move(previous)); }
     } restore{previous};
-    // What `lockwait` and `stop` set lasts for the script.
+    // What `lockwait`, `stop` and `paint` set lasts for the script.
     const int lockWait = FileLockWaitMs();
     struct RestoreFileSettings {
         int lockWait;
@@ -353,6 +402,7 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
         {
             SetFileLockWaitMs(lockWait);
             SetInPlaceStepHook(nullptr);
+            SetPainting(true, false);
         }
     } restoreFiles{lockWait};
     const auto Stop = [&](int line, const QString& reason) {
@@ -631,6 +681,11 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                     if (int(reached) + 1 == step)
                         ::kill(::getpid(), SIGKILL);
                 });
+            } else if (command == "paint") {
+                const QStringList w = SplitWords(line, 1);
+                if (w.size() != 2 || (w[1] != "0" && w[1] != "1"))
+                    throw Failure{"paint 0 or 1"};
+                SetPainting(w[1] == "1");
             } else if (command == "printto") {
                 const QStringList w = SplitWords(line, 1);
                 if (w.size() < 2)
