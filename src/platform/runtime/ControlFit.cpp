@@ -76,8 +76,10 @@ int LabelExtraHeight(const QLabel* l)
 
 int LongestWord(const QFontMetrics& fm, const QString& text)
 {
+    // Made once: every label is measured on every fit.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     int longest = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
         longest = std::max(longest, fm.horizontalAdvance(word));
     return longest;
 }

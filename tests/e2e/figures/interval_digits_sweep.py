@@ -200,20 +200,22 @@ def script(name, sets):
     """The commands that run each of SETS ([(k, set)]) at every decimals, as
     single and as duplicate data, the worksheet cleared before each set
     (a shorter set leaves no rows of a longer one behind); the runs, each
-    (k, kind, decimals). The windows are painted at the last decimals of
+    (k, kind, decimals). The windows are painted at the most decimals of
     each set only (vorqel-drive's `paint`): every window of every set
-    painted once, with its widest figures."""
+    painted once, with its widest figures; every other set runs from the
+    most decimals down, so that two sets' painted runs follow each other."""
     menu, dialog, window, settings, band, _, _ = PARTS[name]
-    lines, runs = ["paint 0"], []
-    for k, (x, y, x2, y2, _) in sets:
+    lines, runs, painting = ["paint 0"], [], False
+    for j, (k, (x, y, x2, y2, _)) in enumerate(sets):
         if runs:
             lines.append("menu frmMain mnuClear")
         for col, values in ((2, x), (3, y), (4, y), (5, y2), (6, x), (7, x2)):
             lines.append("cells %d 1 c%d %s" % (col, col, " ".join(text(v) for v in values)))
-        for d in DECIMALS:
+        for d in (DECIMALS if j % 2 == 0 else reversed(DECIMALS)):
             lines.append("set frmMain textNDec %d" % d)
-            if d == DECIMALS[-1]:
-                lines.append("paint 1")
+            if painting != (d == DECIMALS[-1]):
+                painting = not painting
+                lines.append("paint %d" % painting)
             for kind, columns in (("single", SINGLE), ("duplicate", DUPLICATE)):
                 lines.append("menu frmMain " + menu)
                 lines += ["set %s %s" % (dialog, s) for s in columns + settings]
@@ -222,7 +224,6 @@ def script(name, sets):
                 lines.append("click %s Command1" % dialog)
                 lines += [MARK, "dump " + window, MARK, "messages"]
                 runs.append((k, kind, d))
-        lines.append("paint 0")
     return lines, runs
 
 
