@@ -41,6 +41,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <ctime>
@@ -169,6 +170,11 @@ QStringList SplitWords(const QString& line, int n)
 
 QString Escape(QString text)
 {
+    // Most texts hold nothing to escape (a grid's cells): as they are.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+            return ch.unicode() < 0x20 || ch.unicode() == 0x7F || ch == QLatin1Char('\\');
+        }))
+        return text;
     text.replace("\\", "\\\\");
     text.replace("\t", "\\t");
     text.replace("\r\n", "\\n");
