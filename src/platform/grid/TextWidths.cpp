@@ -1,6 +1,7 @@
 #include "platform/grid/TextWidths.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <QPaintDevice>
 
@@ -11,17 +12,50 @@ QFontMetricsF MetricsOn(const QFont& font, const QPaintDevice* device)
 {
     return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
 }
+
+// The widths of the characters of numbers in a font, and whether they add
+// up (no kerning between any two of them).
+struct NumberWidths {
+    std::map<char16_t, double> advance;
+    bool additive = true;
+};
+
+// The characters' widths of a font as measured on a device: measured once
+// (every pair of characters shaped, a few hundred shapings) and kept for
+// every later grid in that font; the font's key, its height and the width
+// of a 0 in it, and the device's resolution tell one font as measured from
+// another.
+NumberWidths WidthsOf(const QFont& font, const QPaintDevice* device, const QFontMetricsF& metrics)
+{
+    static std::mutex lock;
+    static std::map<QString, NumberWidths> measured;
+    const QString key = font.key() + QLatin1Char('|') + QString::number(metrics.height(), 'g', 17) + QLatin1Char('|')
+                        + QString::number(metrics.horizontalAdvance(QLatin1Char('0')), 'g', 17) + QLatin1Char('|')
+                        + (device ? QString::number(device->logicalDpiX()) + QLatin1Char(',')
+                                        + QString::number(device->logicalDpiY())
+                                  : QString());
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto known = measured.find(key);
+    if (known != measured.end())
+        return known->second;
+    static const QString kNumberChars = QStringLiteral("0123456789.,-+eE ");
+    NumberWidths widths;
+    for (QChar c : kNumberChars)
+        widths.advance[c.unicode()] = metrics.horizontalAdvance(c);
+    for (QChar a : kNumberChars)
+        for (QChar b : kNumberChars)
+            widths.additive = widths.additive
+                              && metrics.horizontalAdvance(QString(a) + b)
+                                     == widths.advance[a.unicode()] + widths.advance[b.unicode()];
+    return measured.emplace(key, widths).first->second;
+}
 } // namespace
 
 TextWidths::TextWidths(const QFont& font, const QPaintDevice* device) : metrics_(MetricsOn(font, device))
 {
-    static const QString kNumberChars = QStringLiteral("0123456789.,-+eE ");
-    for (QChar c : kNumberChars)
-        advance_[c.unicode()] = metrics_.horizontalAdvance(c);
-    for (QChar a : kNumberChars)
-        for (QChar b : kNumberChars)
-            additive_ = additive_
-                        && metrics_.horizontalAdvance(QString(a) + b) == advance_[a.unicode()] + advance_[b.unicode()];
+    NumberWidths widths = WidthsOf(font, device, metrics_);
+    advance_ = std::move(widths.advance);
+    additive_ = widths.additive;
 }
 
 double TextWidths::Width(const QString& text) const

@@ -44,6 +44,12 @@ The first value of a column of levels (linearity, trueness: the assigned
 value in row 2) and columns of one value (the control chart's mean and SD)
 stay as they are.
 
+The parts whose data of a kind agree in every column they share run one
+after another in one script, on those data typed once (each part reads its
+own columns; the runs and their outputs are the same as in a script of
+their own); a build whose vorqel-drive offers `paint` paints the windows at
+the first decimals only.
+
 The new build's results are also held to the rules that hold everywhere
 (sweep_rules.py: every estimate within its interval, every listing of n
 values n rows long, listed values as typed, no refusal that calls values
