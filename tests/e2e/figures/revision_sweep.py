@@ -163,7 +163,7 @@ def taken_round(values, n):
 def rounds_of(values, n):
     """taken_round of a tuple, made once for the parts that type it."""
     steps = [Decimal("0.1") * k for k in range(n // len(values) + 1)]
-    return tuple(values[i % len(values)] + steps[i // len(values)] for i in range(n))
+    return tuple([values[i % len(values)] + steps[i // len(values)] for i in range(n)])
 
 
 def made(name, kind, cols):
