@@ -366,6 +366,12 @@ VaSpread::VaSpread(QWidget* parent) : QTableView(parent), d(std::make_unique<Imp
     d->model->SetBaseFont(font());
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    // The sections' sizes before the model: its sections are made at them,
+    // not made at the style's and each resized after.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(ColWidthPixels(0));
+    verticalHeader()->setDefaultSectionSize(RowHeightPixels(0));
     setModel(d->model);
     setItemDelegate(new GridDelegate(this));
     // The cells draw the grid's lines themselves, so that a label running
@@ -376,10 +382,6 @@ VaSpread::VaSpread(QWidget* parent) : QTableView(parent), d(std::make_unique<Imp
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
-    horizontalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setMinimumSectionSize(0);
-    horizontalHeader()->setDefaultSectionSize(ColWidthPixels(0));
-    verticalHeader()->setDefaultSectionSize(RowHeightPixels(0));
     connect(d->model, &GridModel::userEdited, this, [this] { emit cellsChanged(); });
     // A size the user drags becomes the column's or row's own.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
