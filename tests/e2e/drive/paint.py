@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from drivescript import report  # noqa: E402
+from drivescript import read_text, report  # noqa: E402
 
 RUNS = """cells 2 1 x 1 2 3 4 5 6 7
 cells 3 1 y 1.1 2.3 2.9 4.2 5.1 5.8 7.4
@@ -73,9 +73,19 @@ def main():
             except FileNotFoundError:
                 return None
 
-        painted = run("painted", RUNS)
-        for what, (before, after) in UNCHANGED.items():
-            out = run(what.replace(" ", "_"), before + RUNS + after)
+        # The scripts that print one after another in one --serve process,
+        # each from the program's starting state.
+        texts = [("painted", RUNS)] + [(what.replace(" ", "_"), before + RUNS + after)
+                                      for what, (before, after) in UNCHANGED.items()]
+        p = subprocess.run([exe, "--serve"], input="".join(script(name, text) + "\n" for name, text in texts),
+                           capture_output=True, text=True, timeout=120, env=env)
+        if p.stdout.split() != ["0"] * len(texts):
+            faults.append("--serve: statuses %r: %s" % (p.stdout, p.stderr.strip()[-300:]))
+        painted = read_text(os.path.join(tmp, "painted.drive.out"))
+        if "Slope b" not in painted or "frmXY1s\tshown" not in painted:
+            faults.append("the script printed no results: %r" % painted)
+        for what in UNCHANGED:
+            out = read_text(os.path.join(tmp, what.replace(" ", "_") + ".drive.out"))
             if out != painted:
                 faults.append("%s, the script prints otherwise:\n%s\nagainst\n%s" % (what, out, painted))
 
