@@ -19,11 +19,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFile>
@@ -37,9 +39,10 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <csignal>
 #include <ctime>
 #include <unistd.h>
@@ -77,6 +80,63 @@ void PerfControl(const char* command)
     QThread::msleep(100);
 }
 
+// Windows that are not painted: the window system's exposures of the
+// windows are kept from them, so the toolkit never takes a window for mapped
+// and paints none; the program does all else it does for a user (its
+// windows made, laid out, shown, activated and hidden). A chart lays itself
+// out as it is painted, so an unpainted chart is not laid out.
+class NoPainting : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Expose && watched->isWindowType();
+    }
+};
+
+// Stops (false) or starts again (true) painting the windows: stopped, the
+// windows shown so far are painted no more; started again, every window
+// shown is painted at once, as when it is first shown (with `paintShown`;
+// without it, as the script ends, each window is painted when it is shown
+// next).
+void SetPainting(bool on, bool paintShown = true)
+{
+    static NoPainting filter;
+    static bool off = false;
+    if (on == !off)
+        return;
+    off = !on;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (off) {
+        qApp->installEventFilter(&filter);
+        for (QWidget* window : windows)
+            window->setAttribute(Qt::WA_Mapped, false);
+        return;
+    }
+    qApp->removeEventFilter(&filter);
+    if (!paintShown)
+        return;
+    for (QWidget* window : windows) {
+        QWindow* handle = window->windowHandle();
+        if (window->isVisible() && handle && handle->isExposed()) {
+            QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), handle->size())));
+            QCoreApplication::sendEvent(handle, &exposed);
+        }
+    }
+}
+
+// The blanks between a command's words, made once: every line is cut at them.
+const QRegularExpression& Blanks()
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return blanks;
+}
+
+const QRegularExpression& Blank()
+{
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    return blank;
+}
+
 // Splits off the first `n` blank-separated words; the rest of the line is
 // the last element (may hold blanks).
 // A path a script names: one beginning "./" or "../" is taken from the
@@ -87,21 +147,6 @@ QString ScriptPath(const QString& path, const QString& scriptDir)
     if (path.startsWith(QLatin1String("./")) || path.startsWith(QLatin1String("../")))
         return QDir::cleanPath(scriptDir + "/" + path);
     return path;
-}
-
-// Blanks between a command's words. Made once: a pattern made afresh for
-// every line is compiled afresh, and that took a twentieth of a long script's
-// time.
-const QRegularExpression& Blank()
-{
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    return blank;
-}
-
-const QRegularExpression& Blanks()
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return blanks;
 }
 
 QStringList SplitWords(const QString& line, int n)
@@ -125,6 +170,11 @@ QStringList SplitWords(const QString& line, int n)
 
 QString Escape(QString text)
 {
+    // Most texts hold nothing to escape (a grid's cells): as they are.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+            return ch.unicode() < 0x20 || ch.unicode() == 0x7F || ch == QLatin1Char('\\');
+        }))
+        return text;
     text.replace("\\", "\\\\");
     text.replace("\t", "\\t");
     text.replace("\r\n", "\\n");
@@ -348,39 +398,6 @@ void DumpBoxes(VbForm* form, const QString& via, const QString& prefix, QTextStr
                   QString::fromStdString(link.prefix), out);
 }
 
-// While it lives, no window is painted: the platform's requests to paint a
-// window (shown, uncovered) and the program's own (a control changed) are
-// dropped before they reach it. Everything else goes on as before: windows
-// are made, laid out, shown, filled and closed, and their grids, charts and
-// controls hold what they hold when painted. For scripts that read what the
-// windows hold and never look at them: painting took a third to a half of an
-// analysis's run.
-class Unpainted : public QObject {
-public:
-    Unpainted() { QCoreApplication::instance()->installEventFilter(this); }
-    ~Unpainted() override { QCoreApplication::instance()->removeEventFilter(this); }
-    Unpainted(const Unpainted&) = delete;
-    Unpainted& operator=(const Unpainted&) = delete;
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Expose:
-        case QEvent::Paint:
-            // To a window of the platform's.
-            return target->isWindowType();
-        case QEvent::UpdateRequest:
-            // To such a window, or to a widget that is a window of its own
-            // (which then paints what changed in it).
-            return target->isWindowType()
-                   || (target->isWidgetType() && static_cast<const QWidget*>(target)->isWindow());
-        default:
-            return false;
-        }
-    }
-};
-
 } // namespace
 
 int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialogs& dialogs, QTextStream& out,
@@ -396,7 +413,7 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
         FaultObserver previous;
         ~RestoreObserver() { SetFaultObserver(std::move(previous)); }
     } restore{previous};
-    // What `lockwait` and `stop` set lasts for the script.
+    // What `lockwait`, `stop` and `paint` set lasts for the script.
     const int lockWait = FileLockWaitMs();
     struct RestoreFileSettings {
         int lockWait;
@@ -404,10 +421,9 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
         {
             SetFileLockWaitMs(lockWait);
             SetInPlaceStepHook(nullptr);
+            SetPainting(true, false);
         }
     } restoreFiles{lockWait};
-    // What `unpainted` sets lasts for the script.
-    std::optional<Unpainted> unpainted;
     const auto Stop = [&](int line, const QString& reason) {
         err << "line " << line << ": " << reason << '\n';
         err.flush();
@@ -684,9 +700,11 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                     if (int(reached) + 1 == step)
                         ::kill(::getpid(), SIGKILL);
                 });
-            } else if (command == "unpainted") {
-                if (!unpainted)
-                    unpainted.emplace();
+            } else if (command == "paint") {
+                const QStringList w = SplitWords(line, 1);
+                if (w.size() != 2 || (w[1] != "0" && w[1] != "1"))
+                    throw Failure{"paint 0 or 1"};
+                SetPainting(w[1] == "1");
             } else if (command == "printto") {
                 const QStringList w = SplitWords(line, 1);
                 if (w.size() < 2)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A script prints the same with vorqel-drive's `unpainted` at its head as
+"""A script prints the same with vorqel-drive's `paint 0` at its head as
 without it, and its windows are not painted: the same grid, chart, boxes,
 windows and geometry, the same pictures of a window and of a chart (drawn
 afresh), while the screen, which shows what was painted, differs from the
@@ -52,7 +52,7 @@ def main():
     faults = []
     with tempfile.TemporaryDirectory() as painted_folder, tempfile.TemporaryDirectory() as unpainted_folder:
         painted, painted_files = run(exe, painted_folder, "")
-        unpainted, unpainted_files = run(exe, unpainted_folder, "unpainted\n")
+        unpainted, unpainted_files = run(exe, unpainted_folder, "paint 0\n")
     for name, p in (("painted", painted), ("unpainted", unpainted)):
         if p.returncode != 0:
             faults.append("the %s script failed (status %d): %s" % (name, p.returncode, p.stderr.strip()[-400:]))

@@ -138,7 +138,7 @@ def check(exe, part):
         columns, differs, vary_ = make(rng)
         if col + len(columns) > 500:
             # Only the boxes are read: the windows need not be painted.
-            runs.append((["unpainted"], []))
+            runs.append((["paint 0"], []))
             col = 2
         script, cases = runs[-1]
         cols = list(range(col, col + len(columns)))

@@ -336,7 +336,7 @@ def run(exe, name):
     {(variant, scale, d): grid} and the faults of the run itself."""
     p = PARTS[name]
     # Only the grids are read: the windows need not be painted.
-    script, runs = ["unpainted"], []
+    script, runs = ["paint 0"], []
     for scale in SCALES:
         script += [line for typing in p["data"] for line in typing(scale)]
         for d in DECIMALS:

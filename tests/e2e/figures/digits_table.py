@@ -171,7 +171,7 @@ def run(exe, name):
     commands, window, _ = PARTS[name]
     x, y = data()
     # Only the grids are read: the windows need not be painted.
-    script = ["unpainted"]
+    script = ["paint 0"]
     for scale in SCALES:
         script += ["cells 2 1 X " + " ".join(repr(v) for v in typed(x, scale[0])),
                    "cells 3 1 Y " + " ".join(repr(v) for v in typed(y, scale[1]))]

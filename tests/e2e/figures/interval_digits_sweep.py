@@ -31,7 +31,8 @@ with it where x lies below, so the intercepts of the slope's limits bound
 the intercept; with x on either side of 0 they need not, and the
 intercept can lie outside its interval in value, whatever is printed.
 Each set runs at every decimals from 0 to 10, as single and as duplicate
-data, with the band table. A run that a box refuses (the weighted fits
+data, with the band table; the sets one after another in one script (one
+for each job), the worksheet cleared before each. A run that a box refuses (the weighted fits
 refuse values of 0 or below) is not held to the rules, but most runs must
 give results.
 
@@ -39,7 +40,7 @@ usage: interval_digits_sweep.py VORQEL_DRIVE [PART...]   (exit status 1 on a fau
        interval_digits_sweep.py --names
 Environment: INTERVAL_SETS sets the data sets of each part (40);
 INTERVAL_SEED the seed of its generator (each part's own by default);
-INTERVAL_JOBS the scripts run at once (4).
+INTERVAL_JOBS the scripts run at once (4), the sets dealt among them.
 """
 import os
 import random
@@ -196,13 +197,25 @@ def lower_first_faults(grid):
 
 
 def script(name, sets):
+    """The commands that run each of SETS ([(k, set)]) at every decimals, as
+    single and as duplicate data, the worksheet cleared before each set
+    (a shorter set leaves no rows of a longer one behind); the runs, each
+    (k, kind, decimals). The windows are painted at the most decimals of
+    each set only (vorqel-drive's `paint`): every window of every set
+    painted once, with its widest figures; every other set runs from the
+    most decimals down, so that two sets' painted runs follow each other."""
     menu, dialog, window, settings, band, _, _ = PARTS[name]
-    lines, runs = [], []
-    for k, (x, y, x2, y2, _) in enumerate(sets):
+    lines, runs, painting = ["paint 0"], [], False
+    for j, (k, (x, y, x2, y2, _)) in enumerate(sets):
+        if runs:
+            lines.append("menu frmMain mnuClear")
         for col, values in ((2, x), (3, y), (4, y), (5, y2), (6, x), (7, x2)):
             lines.append("cells %d 1 c%d %s" % (col, col, " ".join(text(v) for v in values)))
-        for d in DECIMALS:
+        for d in (DECIMALS if j % 2 == 0 else reversed(DECIMALS)):
             lines.append("set frmMain textNDec %d" % d)
+            if painting != (d == DECIMALS[-1]):
+                painting = not painting
+                lines.append("paint %d" % painting)
             for kind, columns in (("single", SINGLE), ("duplicate", DUPLICATE)):
                 lines.append("menu frmMain " + menu)
                 lines += ["set %s %s" % (dialog, s) for s in columns + settings]
@@ -214,17 +227,20 @@ def script(name, sets):
     return lines, runs
 
 
-def check_set(exe, name, seed, k, one, tmp):
-    """(faults, runs held to the rules, runs) of one data set, in a script
-    of its own: a shorter set leaves no rows of a longer one behind."""
-    lines, runs = script(name, [one])
-    status, out, err = drive(exe, lines, tmp, "%s_%d" % (name, k))
+def check_sets(exe, name, seed, chunk, tmp):
+    """(faults, runs held to the rules, runs) of the data sets CHUNK
+    ([(k, set)]), one after another in one script."""
+    lines, runs = script(name, chunk)
+    status, out, err = drive(exe, lines, tmp, "%s_%d" % (name, chunk[0][0]))
     parts = sections(out)
-    if status != 0 or len(parts) != 2 * len(runs):
-        return ["%s seed %d set %d (%s): vorqel-drive ended with status %d after %d of %d runs: %s" % (
-            name, seed, k, one[4], status, len(parts) // 2, len(runs), err.strip()[-300:])], 0, len(runs)
     faults, ran, seen = [], 0, 0
-    for j, (_, kind, d) in enumerate(runs):
+    whats = dict((k, one[4]) for k, one in chunk)
+    done = min(len(parts) // 2, len(runs))
+    if status != 0 or len(parts) != 2 * len(runs):
+        k = runs[done][0] if done < len(runs) else runs[-1][0]
+        faults.append("%s seed %d set %d (%s): vorqel-drive ended with status %d after %d of %d runs: %s" % (
+            name, seed, k, whats[k], status, done, len(runs), err.strip()[-300:]))
+    for j, (k, kind, d) in enumerate(runs[:done]):
         boxes = [line for line in parts[2 * j + 1] if line.strip()]
         refused = len(boxes) > seen
         seen = len(boxes)
@@ -232,7 +248,7 @@ def check_set(exe, name, seed, k, one, tmp):
             continue
         ran += 1
         grid = grid_of(parts[2 * j])
-        at = "%s seed %d set %d (%s) %s at %d decimals" % (name, seed, k, one[4], kind, d)
+        at = "%s seed %d set %d (%s) %s at %d decimals" % (name, seed, k, whats[k], kind, d)
         for fault in sweep_rules.interval_faults(grid) + lower_first_faults(grid) + line_faults(grid):
             faults.append("%s: %s" % (at, fault))
     return faults, ran, len(runs)
@@ -242,9 +258,12 @@ def check(exe, name):
     seed = int(os.environ.get("INTERVAL_SEED", PARTS[name][6]))
     rng = random.Random(seed)
     sets = [data_set(rng, PARTS[name][5], name == "passing_bablok") for _ in range(SETS)]
-    with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(int(os.environ.get("INTERVAL_JOBS", "4"))) as pool:
+    # The sets in a script for each job, each script from the program's start.
+    jobs = max(1, int(os.environ.get("INTERVAL_JOBS", "4")))
+    chunks = [c for c in (list(enumerate(sets))[j::jobs] for j in range(jobs)) if c]
+    with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(jobs) as pool:
         try:
-            results = list(pool.map(lambda k: check_set(exe, name, seed, k, sets[k], tmp), range(len(sets))))
+            results = list(pool.map(lambda chunk: check_sets(exe, name, seed, chunk, tmp), chunks))
         finally:
             close_servers()
     faults = [f for found, _, _ in results for f in found]

@@ -35,7 +35,7 @@ A reference interval may refuse only a column that single precision holds
 as one number. Fixed seed, printed on a failure with the data set.
 
 The data sets of a script stand side by side in one worksheet, one program
-run from the start (unpainted: only the grids are read); every run sets
+run from the start (`paint 0`: only the grids are read); every run sets
 what it needs in its dialog. A run that shows no results leaves the window
 of the data set before as it was: a dump that equals what that window
 showed counts as no results.
@@ -290,7 +290,7 @@ def batches(cases):
 
 def check(exe, batch, tmp):
     """Runs the batch's script; returns the faults of each case."""
-    script = ["unpainted"]
+    script = ["paint 0"]
     for case, values, levels in batch:
         script += case.script(values, levels)
     status, out, err = drive(exe, script, tmp, "listed_%d" % batch[0][0].number)

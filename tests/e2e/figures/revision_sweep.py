@@ -44,6 +44,12 @@ The first value of a column of levels (linearity, trueness: the assigned
 value in row 2) and columns of one value (the control chart's mean and SD)
 stay as they are.
 
+The parts whose data of a kind agree in every column they share run one
+after another in one script, on those data typed once (each part reads its
+own columns; the runs and their outputs are the same as in a script of
+their own); a build whose vorqel-drive offers `paint` paints the windows at
+the first decimals only.
+
 The new build's results are also held to the rules that hold everywhere
 (sweep_rules.py: every estimate within its interval, every listing of n
 values n rows long, listed values as typed, no refusal that calls values
@@ -64,9 +70,11 @@ where a rule failed that KNOWN_FAULTS does not name; with --same also where
 a cell or box changed: one build run twice shows the same figures).
 """
 import argparse
+import functools
 import os
 import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 from decimal import Decimal
 
@@ -114,9 +122,11 @@ KNOWN_FAULTS = {
 }
 
 
+@functools.lru_cache(maxsize=None)
 def typed_columns(name):
     """The part's columns as the digits sweep types them at scale 1:
-    {col: (column name, [Decimal value, ...])}."""
+    {col: (column name, [Decimal value, ...])} (one for every caller: not
+    to be changed)."""
     cols = {}
     for typing in digits_sweep.PARTS[name]["data"]:
         for line in typing(1.0):
@@ -143,6 +153,19 @@ def rows_of(cols, fn):
     return {c: (n, v) for c, (n, v) in ((c, (n, fn(c, v))) for c, (n, v) in cols.items())}
 
 
+def taken_round(values, n):
+    """The values taken round again to n rows, the k-th round adding k
+    times 0.1 to each."""
+    return list(rounds_of(tuple(values), n))
+
+
+@functools.lru_cache(maxsize=None)
+def rounds_of(values, n):
+    """taken_round of a tuple, made once for the parts that type it."""
+    steps = [Decimal("0.1") * k for k in range(n // len(values) + 1)]
+    return tuple([values[i % len(values)] + steps[i // len(values)] for i in range(n)])
+
+
 def made(name, kind, cols):
     head = 1 if name in HEADED else 0
 
@@ -162,11 +185,11 @@ def made(name, kind, cols):
     if kind == "near_const":
         return apply(lambda c, v: [NEAR + x.quantize(Decimal(1)) for x in v])
     if kind == "large_n":
-        return apply(lambda c, v: [v[i % len(v)] + Decimal("0.1") * (i // len(v)) for i in range(LARGE_N)])
+        return apply(lambda c, v: taken_round(v, LARGE_N))
     if kind == "mixed_sizes":
         return apply(lambda c, v: [x.scaleb(i % 5 - 2) for i, x in enumerate(v)])
     if kind == "n9999":
-        return apply(lambda c, v: [v[i % len(v)] + Decimal("0.1") * (i // len(v)) for i in range(LARGEST_N)])
+        return apply(lambda c, v: taken_round(v, LARGEST_N))
     if kind == "single_whole":
         return apply(lambda c, v: [ONE_SINGLE + (i + c) % 3 - 1 for i in range(len(v))])
     if kind == "single_partial":
@@ -188,42 +211,88 @@ def made(name, kind, cols):
     raise ValueError(kind)
 
 
+@functools.lru_cache(maxsize=None)
+def columns_of(name, kind):
+    """made(name, kind, typed_columns(name)), made once (not to be changed)."""
+    return made(name, kind, typed_columns(name))
+
+
+def groups(parts, kind):
+    """The parts in groups whose data of the kind agree in every column
+    they share, each with the columns of all its parts: a group's data are
+    typed once, and each of its parts runs on them (reading its own
+    columns); [([part, ...], {col: (name, values)})], in the parts' order."""
+    found = []
+    for name in parts:
+        cols = columns_of(name, kind)
+        for names, union in found:
+            if all(union[c] == cols[c] for c in cols.keys() & union.keys()):
+                names.append(name)
+                union.update(cols)
+                break
+        else:
+            found.append(([name], dict(cols)))
+    return found
+
+
+_paints, _paints_lock = {}, threading.Lock()
+
+
+def paints(exe, tmp):
+    """Whether the build's vorqel-drive can keep its windows from being
+    painted (`paint`; an earlier revision's may not)."""
+    with _paints_lock:
+        if exe not in _paints:
+            status, _, _ = drive(exe, ["paint 1"], tmp, "paints_%d" % (abs(hash(exe)) % 10000))
+            _paints[exe] = status == 0
+        return _paints[exe]
+
+
 def text(value):
     """A value as typed: plain decimal notation, no exponent."""
     t = format(value.normalize(), "f")
     return t if t not in ("-0",) else "0"
 
 
-def script_of(name, kind, decimals):
-    """The commands of one part and kind, each run ending in MARK, its dump,
-    MARK and the boxes shown so far; the runs in order."""
-    lines = ["cells %d 1 %s %s" % (c, n, " ".join(text(x) for x in v))
-             for c, (n, v) in sorted(made(name, kind, typed_columns(name)).items())]
+def script_of(names, kind, decimals, paint=False):
+    """The commands of a group of parts (groups) on the kind's data, typed
+    once: at each decimals each part's runs, each ending in MARK, its dump,
+    MARK and the boxes shown so far; the runs in order, each (part,
+    variant, decimals). With PAINT the windows are painted at the first
+    decimals only (each window once with its data)."""
+    union = groups(names, kind)
+    assert len(union) == 1, names
+    lines = ["cells %d 1 %s %s" % (c, n, " ".join(text(x) for x in v)) for c, (n, v) in sorted(union[0][1].items())]
     runs = []
     for d in decimals:
         lines.append("set frmMain textNDec %d" % d)
-        for v in digits_sweep.PARTS[name]["variants"]:
-            lines += digits_sweep.commands_of(v["commands"], 1.0)
-            lines += [MARK, "dump " + v["window"], MARK, "messages"]
-            runs.append((v["name"], d))
+        if paint and d != decimals[0]:
+            lines.append("paint 0")
+        for name in names:
+            for v in digits_sweep.PARTS[name]["variants"]:
+                lines += digits_sweep.commands_of(v["commands"], 1.0)
+                lines += [MARK, "dump " + v["window"], MARK, "messages"]
+                runs.append((name, v["name"], d))
     return lines, runs
 
 
-def outputs(exe, name, kind, decimals, tmp):
-    """{(variant, d): (grid, [boxes shown by that run])}, and a fault or None."""
-    lines, runs = script_of(name, kind, decimals)
-    status, out, err = drive(exe, lines, tmp, "%s_%s_%d" % (name, kind, abs(hash(exe)) % 10000))
+def outputs(exe, names, kind, decimals, tmp):
+    """{part: {(variant, d): (grid, [boxes shown by that run])}} of a group
+    of parts (groups) run in one script, and a fault or None."""
+    lines, runs = script_of(names, kind, decimals, paints(exe, tmp))
+    status, out, err = drive(exe, lines, tmp, "%s_%s_%d" % (names[0], kind, abs(hash(exe)) % 10000))
     parts = sections(out)
     fault = None
     if status != 0 or len(parts) != 2 * len(runs):
-        fault = "%s %s: %s ended with status %d after %d of %d runs: %s" % (
-            name, kind, exe, status, len(parts) // 2, len(runs), err.strip()[-300:])
-    result, seen = {}, 0
-    for k, run in enumerate(runs):
+        done = min(len(parts) // 2, len(runs) - 1)
+        fault = "%s %s: %s ended with status %d after %d of %d runs (in %s): %s" % (
+            runs[done][0], kind, exe, status, len(parts) // 2, len(runs), " ".join(names), err.strip()[-300:])
+    result, seen = {name: {} for name in names}, 0
+    for k, (name, variant, d) in enumerate(runs):
         if 2 * k + 1 >= len(parts):
             break
         boxes = [line for line in parts[2 * k + 1] if line.strip()]
-        result[run] = (grid_of(parts[2 * k]), boxes[seen:])
+        result[name][(variant, d)] = (grid_of(parts[2 * k]), boxes[seen:])
         seen = len(boxes)
     return result, fault
 
@@ -251,7 +320,7 @@ def changes(name, kind, new, old):
 def rule_faults(name, kind, new):
     """{(part, variant, kind, d, rule): [fault, ...]} of the new build's
     results."""
-    cols = made(name, kind, typed_columns(name))
+    cols = columns_of(name, kind)
     found = {}
     for (variant, d), (grid, boxes) in sorted(new.items(), key=lambda r: (r[0][1], r[0][0])):
         for rule, seen in sweep_rules.faults(name, variant, grid, boxes, cols, PAIRS,
@@ -263,24 +332,30 @@ def rule_faults(name, kind, new):
 
 def sweep(new_exe, old_exe, parts, kinds, decimals, jobs):
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(jobs) as pool:
-        work = [(p, k) for p in parts for k in kinds]
-        futures = [(p, k, pool.submit(outputs, new_exe, p, k, decimals, tmp),
-                    pool.submit(outputs, old_exe, p, k, decimals, tmp) if old_exe else None) for p, k in work]
+        work = [(k, names) for k in kinds for names, _ in groups(parts, k)]
+        futures = [(k, names, pool.submit(outputs, new_exe, names, k, decimals, tmp),
+                    pool.submit(outputs, old_exe, names, k, decimals, tmp) if old_exe else None)
+                   for k, names in work]
         faults, counts, lines, ruled = [], [], [], {}
         try:
-            for p, k, fn, fo in futures:
+            results = {}
+            for k, names, fn, fo in futures:
                 new, fault_new = fn.result()
-                old, fault_old = fo.result() if fo else (None, None)
+                old, fault_old = fo.result() if fo else ({}, None)
                 faults += [f for f in (fault_new, fault_old) if f]
-                ruled.update(rule_faults(p, k, new))
-                if old is None:
-                    continue
-                found = changes(p, k, new, old)
-                lines += found
-                counts.append("%s %s: %d changed of %d cells" % (
-                    p, k, len(found), sum(len(g) for g, _ in new.values())))
+                for name in names:
+                    results[(name, k)] = (new[name], old.get(name) if fo else None)
         finally:
             close_servers()
+    for p in parts:
+        for k in kinds:
+            new, old = results[(p, k)]
+            ruled.update(rule_faults(p, k, new))
+            if old is None:
+                continue
+            found = changes(p, k, new, old)
+            lines += found
+            counts.append("%s %s: %d changed of %d cells" % (p, k, len(found), sum(len(g) for g, _ in new.values())))
     return lines, counts, faults, ruled
 
 

@@ -98,9 +98,7 @@ def interval_faults(grid):
                     above, label.strip(), grid[(above, 2)], grid[(r, 2)], grid[(r, 3)], r))
             break
     # Tables of estimates beside their limits.
-    for (r, c), head in sorted(grid.items()):
-        if not head.strip().lower().startswith("estim"):
-            continue
+    for (r, c), head in sorted(cell for cell in grid.items() if cell[1].lstrip()[:5].lower() == "estim"):
         lower = next((k for k in range(c + 1, c + 4) if grid.get((r, k), "").strip().lower().startswith("lower")),
                      None)
         if lower is None or not grid.get((r, lower + 1), "").strip().lower().startswith("upper"):
@@ -122,7 +120,8 @@ def listings(grid):
     A listing too long for the grid's rows goes on in a block beside
     itself, under the same headings in the same row."""
     found = {}
-    for (r, c), head in sorted(grid.items()):
+    heads = (cell for cell in grid.items() if LISTING_HEADS[0].match(cell[1]) or ONE_COLUMN_HEAD.match(cell[1]))
+    for (r, c), head in sorted(heads):
         if LISTING_HEADS[0].match(head) and LISTING_HEADS[1].match(grid.get((r, c + 1), "")):
             width = 2
         elif ONE_COLUMN_HEAD.match(head):
@@ -166,8 +165,8 @@ def listing_faults(name, variant, grid, cols):
             continue
         for k, values in enumerate(read):
             texts = [grid[(first + i, c + k)] for c, block_rows in blocks for i in range(block_rows)]
-            shown = sorted((number(t), t) for t in texts if number(t) is not None)
-            wrong = [(t, v) for (s, t), v in zip(shown, sorted(values)) if abs(s - v) > half_unit(t)]
+            shown = sorted(figure for figure in ((number(t), t) for t in texts) if figure[0] is not None)
+            wrong = [(t, v) for (s, t), v in zip(shown, sorted(values)) if s != v and abs(s - v) > half_unit(t)]
             if wrong:
                 t, v = wrong[0]
                 typed.append("the listing at row %d, column %d: %d of %d values differ from the values as typed, "

@@ -98,12 +98,18 @@ def main(argv):
 
     with tempfile.TemporaryDirectory() as tmp:
         try:
-            for name in LISTING_PARTS:
-                results, fault = revision_sweep.outputs(exe, name, KIND, [DECIMALS], tmp)
+            ran = {}
+            for names, _ in revision_sweep.groups(LISTING_PARTS, KIND):
+                results, fault = revision_sweep.outputs(exe, names, KIND, [DECIMALS], tmp)
                 if fault:
                     failures.append(fault)
                     continue
-                cols = revision_sweep.made(name, KIND, revision_sweep.typed_columns(name))
+                ran.update(results)
+            for name in LISTING_PARTS:
+                if name not in ran:
+                    continue
+                results = ran[name]
+                cols = revision_sweep.columns_of(name, KIND)
                 listed = [(variant, grid) for (variant, _), (grid, boxes) in sorted(results.items())
                           if not boxes and sweep_rules.listings(grid)]
                 if not listed:
@@ -124,7 +130,7 @@ def main(argv):
             close_servers()
 
     # Boxes, on the data of a part that differ as typed.
-    differ = revision_sweep.made("two_samples", KIND, revision_sweep.typed_columns("two_samples"))
+    differ = revision_sweep.columns_of("two_samples", KIND)
     for box in CALLS_EQUAL:
         expect("the box %r" % box, sweep_rules.refusal_faults("two_samples", [box], differ, revision_sweep.PAIRS),
                True)

@@ -316,7 +316,7 @@ def check(exe, part):
     for start in range(0, len(all_cases), PAIRS_A_SCRIPT):
         batch = all_cases[start:start + PAIRS_A_SCRIPT]
         # Only the grids are read: the windows need not be painted.
-        script, runs = ["unpainted"], []
+        script, runs = ["paint 0"], []
         for k, (index, a, b, d, _) in enumerate(batch):
             c1, c2 = 2 + 2 * k, 3 + 2 * k
             script += ["set frmMain textNDec %d" % d, "cells %d 1 A%d %s" % (c1, index, " ".join(a)),
