@@ -110,16 +110,9 @@ HEADED = {"trueness", "linearity_lack_of_fit", "linearity_polynomial"}
 
 # The faults of the rules that this build is known to show, each (PART,
 # VARIANT, KIND, DECIMALS, RULE): they are reported but do not fail the
-# sweep; a fault named here that no longer shows is reported so. Each is a
-# box that calls values equal that differ as typed, on values single
-# precision holds as one:
-KNOWN_FAULTS = {
-    # "every y equals its x" of a copy that differs as typed (a column
-    # compared in single precision).
-    *((part, variant, kind, d, "refusal") for part, variant in (
-        ("deming", "single"), ("weighted_deming", "single"), ("weighted_deming", "duplicate"),
-        ("difference_duplicate", "duplicate")) for kind in ("whole_copy", "single_whole") for d in (4, 10)),
-}
+# sweep; a fault named here that no longer shows is reported so. None is
+# known now: every rule's fault fails the sweep.
+KNOWN_FAULTS = set()
 
 
 @functools.lru_cache(maxsize=None)
