@@ -85,9 +85,27 @@ float StoredTwips(const QString& key, float defaultValue)
     }
 }
 
-void StoreTwips(const QString& key, double twips)
+// The window's place and size in twips, written to the store at once.
+void StoreTwips(const std::vector<std::pair<QString, double>>& places)
 {
-    Settings::SaveSetting(kSection, key, QString::fromStdString(SingleText(static_cast<float>(twips))));
+    std::vector<std::pair<QString, QString>> values;
+    for (const auto& [key, twips] : places)
+        values.emplace_back(key, QString::fromStdString(SingleText(static_cast<float>(twips))));
+    Settings::SaveSettings(kSection, values);
+}
+
+// A toolbar button's picture: the theme's, else the style's. Read once for
+// the application's run (a main window made anew reads no file again); kept
+// on the application, so that no picture outlives it.
+QIcon ToolIcon(const char* theme, QStyle::StandardPixmap fallback, const QStyle* style)
+{
+    const QByteArray name = QByteArrayLiteral("vqToolIcon:") + theme;
+    const QVariant kept = qApp->property(name.constData());
+    if (kept.canConvert<QIcon>())
+        return kept.value<QIcon>();
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(theme), style->standardIcon(fallback));
+    qApp->setProperty(name.constData(), QVariant::fromValue(icon));
+    return icon;
 }
 
 QMenu* AddSubMenu(QMenu* menu, const QString& name, const QString& caption)
@@ -373,8 +391,7 @@ void ApplicationWindow::BuildToolBar()
         const QString key = QString::fromLatin1(b.key);
         if (key == QLatin1String("Print") || key == QLatin1String("Cut"))
             tbToolBar_->addSeparator();
-        QAction* a = tbToolBar_->addAction(QIcon::fromTheme(QString::fromLatin1(b.theme), style()->standardIcon(b.fallback)),
-                                           key);
+        QAction* a = tbToolBar_->addAction(ToolIcon(b.theme, b.fallback, style()), key);
         a->setObjectName(QStringLiteral("tbToolBar_") + key);
         a->setData(key);
         a->setToolTip(key);
@@ -472,10 +489,10 @@ void ApplicationWindow::Form_Unload(int& cancel)
         help->close();
     if (WindowState() == 1)
         return;
-    StoreTwips(QStringLiteral("MainLeft"), Left());
-    StoreTwips(QStringLiteral("MainTop"), Top());
-    StoreTwips(QStringLiteral("MainWidth"), Width());
-    StoreTwips(QStringLiteral("MainHeight"), Height());
+    StoreTwips({{QStringLiteral("MainLeft"), Left()},
+                {QStringLiteral("MainTop"), Top()},
+                {QStringLiteral("MainWidth"), Width()},
+                {QStringLiteral("MainHeight"), Height()}});
 }
 
 void ApplicationWindow::ShowTitle(const QString& title) { SetControlText(this, kProjectTitleBox, title); }

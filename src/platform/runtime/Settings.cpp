@@ -28,8 +28,14 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 
 void SaveSetting(const QString& section, const QString& key, const QString& value)
 {
+    SaveSettings(section, {{key, value}});
+}
+
+void SaveSettings(const QString& section, const std::vector<std::pair<QString, QString>>& values)
+{
     QSettings s = Store();
-    s.setValue(section + "/" + key, value);
+    for (const auto& [key, value] : values)
+        s.setValue(section + "/" + key, value);
     s.sync();
 }
 

@@ -12,19 +12,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/basic/Sanitizers.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace vq::test {
 
-// Runs a tool of poppler-utils; its standard output in `out`. The tool is
-// started with fork(), which ThreadSanitizer follows, and not as QProcess
-// starts a program (a child that runs in the parent's memory until it
-// starts its program): the sanitizer takes that child's steps for the
-// parent's, and ends the test at the next thread the program starts (every
-// print starts one).
+// Runs a tool of poppler-utils; its standard output in `out`. Under
+// ThreadSanitizer the tool is started with fork(), which the sanitizer
+// follows, and not as QProcess or posix_spawn start a program (a child that
+// runs in the parent's memory until it starts its program): the sanitizer
+// takes that child's steps for the parent's, and ends the test at the next
+// thread the program starts (every print starts one). Elsewhere with
+// posix_spawn: a fork copies the test program's page tables and makes every
+// page it writes afterwards a copy, which cost more than the tool itself
+// where a test reads back dozens of prints.
 inline bool RunPdfTool(const QString& tool, const QStringList& args, QString* out)
 {
     out->clear();
@@ -42,6 +48,7 @@ inline bool RunPdfTool(const QString& tool, const QStringList& args, QString* ou
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         return false;
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+#if defined(VQ_THREAD_SANITIZER)
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Only what is safe after a fork: the output into the pipe, the
@@ -52,6 +59,20 @@ inline bool RunPdfTool(const QString& tool, const QStringList& args, QString* ou
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+#else
+    // The output into the pipe, the errors away (dup2 leaves the copies
+    // open across the exec).
+    pid_t pid = -1;
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) == 0) {
+        ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        if (devNull >= 0)
+            ::posix_spawn_file_actions_adddup2(&actions, devNull, STDERR_FILENO);
+        if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
+    }
+#endif
     ::close(pipeFds[1]);
     if (devNull >= 0)
         ::close(devNull);
