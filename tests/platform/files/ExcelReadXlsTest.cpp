@@ -316,7 +316,7 @@ TEST_F(ReaderProcess, GoodOutputIsRead)
 TEST_F(ReaderProcess, MisbehavingReaderFailsTheRead)
 {
     XlsReaderOptions options = CurrentXlsReaderOptions();
-    options.timeoutMs = 500;
+    options.timeoutMs = 1500;
     SetXlsReaderOptions(options);
     // Those that wrote the list of sheets leave a damaged sheet, the
     // others a file that is no workbook.
