@@ -61,6 +61,10 @@ ME = ["menu frmMain mnuStatMethod_0"]
 XY = ["menu frmMain mnuFileDemoXYRegDupl"]  # x1, x2, y1, y2 in columns 2 to 5
 LINEARITY = ["menu frmMain mnuFileDemoLinearity"]
 PROFILE = ["menu frmMain mnuFileDemoprecprofile"]
+# The table reads boxes, texts, window states and the boxes each dialog
+# declares, none of what a window shows: its scripts run unpainted, but
+# for the rows whose results show the data mistake (painted once).
+UNPAINTED = ["paint 0"]
 # Three columns of ten values above 1 for the worksheet tools.
 TOOLS = ["cells 2 1 a 5 3 9 11 7 2 8 4 6 10", "cells 3 1 b 50 30 90 10 70 20 80 40 60 100",
          "cells 4 1 c 1 2 3 4 5 6 7 8 9 10"]
@@ -774,7 +778,7 @@ def one_box_faults(name, a, window, watched, kind, first, second, msgs, again, s
 
 
 def probe(exe, tmp, name, a):
-    rc, out, err = drive(exe, base(a) + ["boxes " + a["window"]], tmp, name + "_probe")
+    rc, out, err = drive(exe, UNPAINTED + base(a) + ["boxes " + a["window"]], tmp, name + "_probe")
     if rc != 0:
         return None, "%s: vorqel-drive exit %d: %s" % (name, rc, err.strip())
     return parse_boxes(out), None
@@ -794,7 +798,7 @@ def check_box(exe, tmp, name, a, box, boxes=()):
     setup = base(a) + condition_commands(a, box) + chosen_fills(a, box, boxes)
     snap = [MARK, "windows %s %s" % (window, " ".join(watched)), MARK, "text %s %s" % (box["window"], box["box"]),
             MARK, "messages"]
-    script = list(setup)
+    script = UNPAINTED + setup
     for mistake, _, _ in refused:
         script += ["set %s %s %s" % (box["window"], box["box"], mistake), ok] + snap + [ok, MARK, "messages"]
     # Corrected; then each accepted mistake, from the dialog shown again.
@@ -878,8 +882,8 @@ def check_data(exe, tmp, name, d):
     good = []
     if boxes:
         declared = ["boxes " + window] if a["chosen_fill"] else []
-        rc, out, err = drive(exe, setup + [MARK] + ["text %s %s" % wb for wb in boxes] + [MARK] + declared, tmp,
-                             "data_" + name + "_probe")
+        probe_script = UNPAINTED + setup + [MARK] + ["text %s %s" % wb for wb in boxes] + [MARK] + declared
+        rc, out, err = drive(exe, probe_script, tmp, "data_" + name + "_probe")
         if rc != 0:
             return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip())]
         # A box typed only while its option is chosen: its good text where
@@ -900,7 +904,8 @@ def check_data(exe, tmp, name, d):
     ok = "click " + (own or "%s %s" % (window, a["ok"]))
     kept = own.split()[0] if own else window
     after = [MARK, "windows %s %s %s" % (window, kept, " ".join(watched)), MARK, "messages"]
-    script = setup + d.get("shows", []) + ["set %s %s %s" % x for x in sets] + [ok] + after + [ok, MARK, "messages"]
+    script = (UNPAINTED if kind == "refused" else []) + setup + d.get("shows", []) + [
+        "set %s %s %s" % x for x in sets] + [ok] + after + [ok, MARK, "messages"]
     if good:
         script += a["opener"] + good + [ok] + after
     rc, out, err = drive(exe, script, tmp, "data_" + name)

@@ -828,11 +828,17 @@ def script_of(tmp, name, r):
         box, _, win = key.partition("@")
         fills.append("set %s %s %s" % (win or window, box, value))
     opener = a["opener"] + ["set %s %s %s" % setting(window, s) for s in r["settings"]] + fills
+    # Only boxes, window states, the focus, grids and the charts' points are
+    # read; the windows are painted once with each data set they show: after
+    # the good run and after each case's run that is not to be refused, not
+    # after a refusal (which leaves the good run's windows) or the correction
+    # (the good run's data again).
     script = ["paste %d 1 %s" % (first, sheet)] + opener + [ok] + observe(window, watched, r)
-    script += [MARK, "boxes " + window]
+    script += [MARK, "boxes " + window, "paint 0"]
     for i, (label, column, fault) in enumerate(cases(r)):
         put, back = fault_block(tmp, name, i, r, column, fault)
-        script += opener + put + [ok] + observe(window, watched, r) + [MARK, "focus " + window]
+        paint = [] if r["expect"][label][0] == "refused" else ["paint 1", "paint 0"]
+        script += opener + put + [ok] + paint + observe(window, watched, r) + [MARK, "focus " + window]
         script += [ok, MARK, "messages"]
         script += back + opener + [ok] + observe(window, watched, r)
     return script

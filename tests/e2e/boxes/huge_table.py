@@ -149,7 +149,9 @@ def check(exe, tmp, name, setup, magnitude, variant):
     watched = watched_windows(a)
     ok_cmd = "click %s %s" % (window, a["ok"])
     column = "cells %d 1 c%d %s" % (COLUMN, COLUMN, " ".join(values(magnitude, variant)))
-    script = (a["data"] + SHEET + [column] + base(a)[len(a["data"]):] +
+    # Only boxes, window states, grids and the charts' points are read: the
+    # windows need not be painted.
+    script = (["paint 0"] + a["data"] + SHEET + [column] + base(a)[len(a["data"]):] +
               ["set %s %s" % (window, s) for s in settings] + [ok_cmd] +
               [MARK, "windows %s %s" % (window, " ".join(watched)), MARK, "messages"])
     for w in watched:

@@ -24,6 +24,10 @@ from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 ME = ["menu frmMain mnuStatMethod_0"]
 XY = ["menu frmMain mnuFileDemoXYRegSingle"]
 TEXT_X = ["cells 2 5 abc"]
+# Only window states, grids, the charts' points and boxes are read: the
+# windows are painted only where a run shows data no other run of the
+# table shows (the failing runs of LATE).
+UNPAINTED = ["paint 0"]
 
 
 def dialog(opener, window, ok, settings=()):
@@ -172,7 +176,7 @@ def state_block(a):
 
 def check_refusal(exe, tmp, name, a, kind, refusal):
     label = "%s/%s" % (name, kind)
-    script = a["data"] + a["run"] + state_block(a) + refusal + state_block(a)
+    script = UNPAINTED + a["data"] + a["run"] + state_block(a) + refusal + state_block(a)
     rc, out, err = drive(exe, script, tmp, name + "_" + kind)
     if rc != 0:
         return ["%s: vorqel-drive exit %d: %s" % (label, rc, err.strip())]
@@ -205,7 +209,7 @@ def check_refusal(exe, tmp, name, a, kind, refusal):
 def check_first_refusal(exe, tmp, name, a):
     """The text refusal with no earlier run: no results or plot window opens,
     the dialog stays."""
-    script = a["data"] + a["text_cells"] + a["run"] + [MARK, "windows %s %s %s" % (
+    script = UNPAINTED + a["data"] + a["text_cells"] + a["run"] + [MARK, "windows %s %s %s" % (
         a["dialog"], a["results"], " ".join(a["plots"]))]
     rc, out, err = drive(exe, script, tmp, name + "_first")
     if rc != 0:
@@ -253,8 +257,9 @@ def check_late(exe, tmp, name, a):
         for p in a["plots"]:
             lines += [MARK, "chart " + p]
         return lines
-    rc, out, err = drive(exe, a["data"] + a["run"] + block() + a["fail"] + block() + [MARK, "messages"], tmp,
-                         name)
+    script = UNPAINTED + a["data"] + a["run"] + block() + a["fail"] + ["paint 1", "paint 0"] + block() + [
+        MARK, "messages"]
+    rc, out, err = drive(exe, script, tmp, name)
     if rc != 0:
         return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip())]
     s = sections(out)
