@@ -449,7 +449,7 @@ double PairSlopes::RegularAt(int64_t r) const
         return v;
     missed_ = true;
     Note({true, r, 0});
-    return ValueNearCount(static_cast<double>(r) - 0.5, static_cast<double>(tuning_.margin), false, false);
+    return ValueNearCount(static_cast<double>(r) - 0.5, static_cast<double>(tuning_.margin), false);
 }
 
 int64_t PairSlopes::RegularBelow(double t) const
@@ -571,7 +571,6 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
     const auto cached = approxCache_.find(t);
     if (cached != approxCache_.end())
         return cached->second;
-    ++approxCounts_;
     // In x order (and y order within equal x, so that pairs of equal x never
     // count), slope(i, j) < t exactly when key(j) < key(i): count the
     // inversions of the keys. The points are put in the order of their keys
@@ -726,7 +725,7 @@ PairSlopes::ApproxCount PairSlopes::SettledCounts(double t) const
     return counts;
 }
 
-double PairSlopes::ValueNearCount(double target, double tolerance, bool above, bool edge) const
+double PairSlopes::ValueNearCount(double target, double tolerance, bool above) const
 {
     double lo = passed_ ? smin_ : approxMin_;
     double hi = std::nextafter(passed_ ? smax_ : approxMax_, kInf);
@@ -797,18 +796,6 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above, b
     // values, the bracket's end on the side asked for is good enough.
     bool interpolate = true;
     int stuck = 0; // steps that narrowed the values but not the counts
-    bool triedBetween = false; // a slope of the bracket was tried
-    // A slope the bracket's pairs share is, as computed, several doubles a
-    // few units of the last place apart, and the approximate counts tell
-    // them apart poorly: an end found at one of them steps past them all,
-    // on the side asked for.
-    bool loShared = false, hiShared = false;
-    const auto outward = [above, edge](double v) {
-        constexpr uint64_t kPast = 64;
-        if (!edge)
-            return v;
-        return FromOrderKey(above ? OrderKey(v) + kPast : OrderKey(v) - kPast);
-    };
     for (int step = 0; step < kSearchSteps && stuck < kStuckSteps; ++step) {
         const uint64_t kl = OrderKey(lo), kh = OrderKey(hi);
         if (kh <= kl + 1)
@@ -816,19 +803,6 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above, b
         double mid = lo + (hi - lo) * ((target - countLo) / (countHi - countLo));
         if (!interpolate || !(mid > lo && mid < hi))
             mid = FromOrderKey(kl + (kh - kl) / 2);
-        // A step that narrowed the values but not the counts: the slopes
-        // between may be one value that many pairs share, which bisection
-        // nears but never reaches. When the pairs that change order across
-        // the bracket give one slope (up to its last digits), it is tried.
-        // Not for an approximate answer: its value decides the questions
-        // the next round asks.
-        bool between = false;
-        if (edge && (stuck > 0 || triedBetween)) {
-            const double v = SlopeBetween(lo, hi);
-            if (v > lo && v < hi)
-                mid = v, between = true;
-        }
-        triedBetween = stuck > 0 || triedBetween;
         const ApproxCount counts = ApproxCounts(mid);
         // The count jumps at mid: many pairs share a slope there, up to the
         // rounding of the counts. That slope, exactly, is one block of the
@@ -839,23 +813,21 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above, b
                 const ApproxCount at = ApproxCounts(v);
                 if (static_cast<double>(at.below) <= target + tolerance &&
                     target - tolerance < static_cast<double>(at.upTo))
-                    return between ? outward(v) : v;
+                    return v;
             }
         }
         const double c = static_cast<double>(counts.below);
         if (std::fabs(c - target) <= tolerance)
-            return between ? outward(mid) : mid;
+            return mid;
         const double before = countHi - countLo;
         if (c <= target)
-            lo = mid, countLo = c, loShared = between;
+            lo = mid, countLo = c;
         else
-            hi = mid, countHi = c, hiShared = between;
+            hi = mid, countHi = c;
         stuck = countHi - countLo < before ? 0 : stuck + 1;
         interpolate = (countHi - countLo) <= before / 2;
     }
-    if (above)
-        return hiShared ? outward(hi) : hi;
-    return loShared ? outward(lo) : lo;
+    return above ? hi : lo;
 }
 
 std::vector<int> PairSlopes::OrderedByKey(double t) const
@@ -867,44 +839,6 @@ std::vector<int> PairSlopes::OrderedByKey(double t) const
     for (size_t k = 0; k < n; ++k)
         keys_[k] = ys_[k] - t * xs_[k];
     return keyOrders_.at(t).order;
-}
-
-double PairSlopes::SlopeBetween(double lo, double hi) const
-{
-    // Neighbours in the key order at hi that stand the other way round in
-    // the order at lo are pairs that change order between the two values:
-    // their slopes lie between (or at an end, where pairs of equal keys go
-    // by index). The first of them strictly between, when all the others
-    // lie within a few units of its last place; otherwise none (the search
-    // stops at the first that does not). Pairs of equal x never change order.
-    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    constexpr uint64_t kDigits = 64;
-    const auto atLo = keyOrders_.find(lo), atHi = keyOrders_.find(hi);
-    if (atLo == keyOrders_.end() || atHi == keyOrders_.end())
-        return kNone;
-    const std::vector<int>& below = atLo->second.order;
-    const std::vector<int>& above = atHi->second.order;
-    const size_t n = below.size();
-    std::vector<int>& place = placeSpare_;
-    place.resize(n);
-    for (size_t k = 0; k < n; ++k)
-        place[static_cast<size_t>(below[k])] = static_cast<int>(k);
-    double first = kNone;
-    uint64_t firstKey = 0;
-    for (size_t k = 0; k + 1 < n; ++k) {
-        const int a = above[k], b = above[k + 1];
-        if (place[static_cast<size_t>(a)] < place[static_cast<size_t>(b)])
-            continue;
-        const double v = PairSlope(std::min(a, b), std::max(a, b));
-        if (!(v > lo && v < hi))
-            continue;
-        const uint64_t key = OrderKey(v);
-        if (std::isnan(first))
-            first = v, firstKey = key;
-        else if ((key > firstKey ? key - firstKey : firstKey - key) > kDigits)
-            return kNone;
-    }
-    return first;
 }
 
 double PairSlopes::SharedSlopeNear(double t) const

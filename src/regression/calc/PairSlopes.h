@@ -134,9 +134,6 @@ public:
     void Refine();
     int Passes() const { return passes_; }
     int PassesByKeys() const { return passesByKeys_; } // of them, those made from the keys' order
-    // Approximate counts made (inversion counts of the keys at one value
-    // each), for the windows' edges and the answers of a round.
-    int ApproxCountsMade() const { return approxCounts_; }
     int64_t Stored() const; // slopes held in the windows
 
 private:
@@ -179,17 +176,12 @@ private:
     // The slope that the most pairs share among those equal to t up to the
     // rounding of the approximate counts; NaN when no two pairs do.
     double SharedSlopeNear(double t) const;
-    // The slope that the pairs whose keys change order between lo and hi
-    // (both counted before) share, when they all give one value up to its
-    // last digits; NaN otherwise.
-    double SlopeBetween(double lo, double hi) const;
     // The points' indices ordered by their keys y - t x (kept in keys_),
     // equal keys by index.
     std::vector<int> OrderedByKey(double t) const;
     // A value whose approximate count of slopes below is near the target;
     // failing that, the end of the last bracket below (or above) it.
-    // A window's edge (`edge`) steps past a slope that many pairs share.
-    double ValueNearCount(double target, double tolerance, bool above, bool edge = true) const;
+    double ValueNearCount(double target, double tolerance, bool above) const;
 
     // A need inside a window that could not keep all its slopes.
     bool InsideIncomplete(const Need& need) const;
@@ -243,7 +235,6 @@ private:
 
     mutable std::vector<Need> needs_;
     mutable bool missed_ = false;
-    mutable int approxCounts_ = 0;
     mutable std::map<double, ApproxCount> approxCache_, settledCache_;
     // The points in the order of their keys at each value counted (equal
     // keys by index), with the inversions of the keys in x order there.
@@ -258,7 +249,6 @@ private:
     mutable std::map<double, KeyOrder> keyOrders_;
     mutable std::vector<KeyedPoint> sorted_, sortedSpare_;
     mutable std::vector<double> keys_;
-    mutable std::vector<int> placeSpare_; // a key order's inverse (SlopeBetween)
 };
 
 } // namespace vq

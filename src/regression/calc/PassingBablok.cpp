@@ -154,7 +154,6 @@ bool EstimatePassingBablokSlope(int n, const std::vector<double>& x, const std::
     ComputationCheckpoint(kSlopeListProgress, kSlopeListProgress);
     estimate = e;
     estimate.passes = slopes.Passes();
-    estimate.approxCounts = slopes.ApproxCountsMade();
     switch (outcome) {
     case Outcome::kRankFailure:
         return Fail(kRankMessage, errorFlag);

@@ -46,7 +46,6 @@ struct PassingBablokEstimate {
     int64_t K = 0;     // shift of the last iteration step
     int steps = 0;     // iteration steps made (at most 100)
     int passes = 0;    // passes over the pairs of points (PairSlopes)
-    int approxCounts = 0; // approximate counts of slopes below a value made for the windows (PairSlopes)
     double C = 0;      // 1.96 sqrt(n(n-1)(2n+5)/18)
     int64_t M1 = 0, M2 = 0; // confidence ranks before the shift
     // The figure that overflowed ("Error in rank sub"): a slope of two

@@ -716,42 +716,6 @@ TEST(PairSlopesByKeys, EveryCountAndRankAsAPassOverEveryPair)
     EXPECT_GE(byKeys, cases * 3 / 4) << byKeys << " of " << cases;
 }
 
-// Creatinine in mg/dL with two decimals: thousands of pairs share each
-// slope near 1 (79/77, 43/42, ...), and no other slope lies within about
-// 1e-5 of one, so that a search for a window's edge whose count falls inside
-// such a block bisects towards it step by step without reaching it. The
-// searches try a slope of the bracket's own pairs instead once a step leaves
-// the counts as they were; the windows still hold the estimation's ranks in
-// the one pass. The approximate counts of the whole estimation over the
-// three seeds: 349 by bisection alone, 303 with the bracket's slopes.
-TEST(PairSlopesByKeys, EdgesInsideTiedBlocksTakeTheBlocksSlopeInFewerCounts)
-{
-    int counts = 0;
-    for (unsigned seed = 1; seed <= 3; ++seed) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        std::vector<double> x, y;
-        KeyedData(seed, 3000, 5, x, y);
-        const int n = static_cast<int>(x.size()) - 1;
-        PairSlopesTuning tuning;
-        tuning.wholeListUpTo = 0;
-        tuning.margin = 180; // to 4.5 million slopes what 2048 is to 50 million
-        PassingBablokEstimate e;
-        int16_t flag = 0;
-        ASSERT_TRUE(EstimatePassingBablokSlope(n, x, y, e, flag, tuning));
-        if (seed == 1) { // the figures of the plain sorted list (the others alike: kept short)
-            const Plain plain = PlainEstimate(x, y);
-            ASSERT_TRUE(plain.ok);
-            EXPECT_EQ(e.b, plain.b);
-            EXPECT_EQ(e.a, plain.a);
-            EXPECT_EQ(e.bLow, plain.bLow);
-            EXPECT_EQ(e.bHigh, plain.bHigh);
-        }
-        EXPECT_EQ(e.passes, 1);
-        counts += e.approxCounts;
-    }
-    EXPECT_LE(counts, 320);
-}
-
 // ------------------------------------------------------------ rank correlation
 
 struct PbRankCase {
