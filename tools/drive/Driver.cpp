@@ -131,14 +131,13 @@ const QRegularExpression& Blanks()
     return blanks;
 }
 
+// One blank, where a line is cut word by word.
 const QRegularExpression& Blank()
 {
     static const QRegularExpression blank(QStringLiteral("\\s"));
     return blank;
 }
 
-// Splits off the first `n` blank-separated words; the rest of the line is
-// the last element (may hold blanks).
 // A path a script names: one beginning "./" or "../" is taken from the
 // script's folder, as every command that names a file takes it; any other
 // path as it is written.
@@ -149,6 +148,8 @@ QString ScriptPath(const QString& path, const QString& scriptDir)
     return path;
 }
 
+// Splits off the first `n` blank-separated words; the rest of the line is
+// the last element (may hold blanks).
 QStringList SplitWords(const QString& line, int n)
 {
     QStringList out;
