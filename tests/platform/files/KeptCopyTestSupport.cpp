@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -25,6 +26,18 @@ namespace {
 struct StoppedThere {};
 
 } // namespace
+
+QString AccountsAsTaken()
+{
+    QStringList differ;
+    if (::getpwuid(kDaemon) == nullptr)
+        differ << QStringLiteral("the system does not know the user 1 (daemon)");
+    if (::getpwuid(kBin) == nullptr)
+        differ << QStringLiteral("the system does not know the user 2 (bin)");
+    if (::getpwuid(kGone) != nullptr)
+        differ << QStringLiteral("the system knows the user %1").arg(kGone);
+    return differ.join(QStringLiteral("; "));
+}
 
 QStringList Beside(const QString& dir, const QString& name)
 {

@@ -9,10 +9,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <utility>
 #include <vector>
 
 namespace vq::test {
+
+// The accounts the tests of who made a copy save as: the owner, two users
+// the system knows (daemon 1 and bin 2, each in its own group only), one it
+// does not know, and nobody; their groups and the lab's.
+constexpr uid_t kOwner = 4771, kDaemon = 1, kBin = 2, kGone = 4799, kNobody = 65534;
+constexpr gid_t kDaemonGroup = 1, kLab = 4871, kNoGroup = 65534;
+// Whether the system knows daemon and bin and does not know kGone, as the
+// accounts above take it; otherwise what differs.
+QString AccountsAsTaken();
 
 // The files of a folder but `name`.
 QStringList Beside(const QString& dir, const QString& name);

@@ -28,7 +28,6 @@
 #include <fcntl.h>
 
 #include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,11 +180,9 @@ TEST(KeptCopyTrustSweep, EveryStoppedSaveLeavesItsEarlierContentPutBackOrNamed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "saves of other users need a superuser";
-    constexpr uid_t kOwner = 4771, kDaemon = 1, kBin = 2, kGone = 4799, kNobody = 65534;
-    constexpr gid_t kDaemonGroup = 1, kLab = 4871, kNoGroup = 65534;
-    ASSERT_NE(::getpwuid(kDaemon), nullptr);
-    ASSERT_NE(::getpwuid(kBin), nullptr);
-    ASSERT_EQ(::getpwuid(kGone), nullptr);
+    using test::kBin, test::kDaemon, test::kDaemonGroup, test::kGone, test::kLab, test::kNobody, test::kNoGroup,
+        test::kOwner;
+    ASSERT_EQ(test::AccountsAsTaken(), QString());
     enum Maker { Owner, GroupMember, AclEntry };
     enum Change { Nothing, ModeRevoked, AclRemoved, AclMasked, AccountGone, OtherGroup, Squashed };
     struct Kind {
