@@ -247,8 +247,9 @@ namespace {
 class ScriptedProgressView : public ProgressView {
 public:
     ScriptedProgressView(std::vector<ShownProgress>& records, size_t index, double cancelAt, const QString& hold,
-                         double holdAt)
-        : records_(records), index_(index), cancelAt_(cancelAt), hold_(hold), mark_(hold), holdAt_(holdAt)
+                         double holdAt, const QString& waitMark)
+        : records_(records), index_(index), cancelAt_(cancelAt), hold_(hold), mark_(hold), holdAt_(holdAt),
+          waitMark_(waitMark)
     {
         if (!hold_.isEmpty()) {
             QFile mark(hold_);
@@ -263,6 +264,13 @@ public:
     {
         if (!why.isEmpty() && index_ < records_.size())
             records_[index_].waited = why;
+        // The script hears that the dialog says why the work waits.
+        if (!why.isEmpty() && !waitMark_.isEmpty()) {
+            QFile mark(waitMark_);
+            if (mark.open(QIODevice::WriteOnly))
+                mark.write("waits\n");
+            waitMark_.clear();
+        }
     }
     bool CancelRequested() override { return false; }
     double CancelAt() const override { return cancelAt_; }
@@ -303,6 +311,7 @@ private:
     const QString mark_;
     double holdAt_;
     QElapsedTimer holding_;
+    QString waitMark_;
 };
 } // namespace
 
@@ -312,13 +321,20 @@ std::unique_ptr<ProgressView> ScriptedDialogs::BeginProgress(const QString& titl
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression hold(QStringLiteral("^\\s*hold\\s+(?:at\\s+(\\d{1,3})\\s*%\\s+)?(/.*\\S)\\s*$"),
                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression waits(QStringLiteral("^\\s*mark\\s+waits\\s+(/.*\\S)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     double at = -1;
     QString holdPath;
     double holdAt = 0;
+    QString waitMark;
     if (!answers_.empty()) {
         const QRegularExpressionMatch m = cancelAt.match(answers_.front());
         const QRegularExpressionMatch h = hold.match(answers_.front());
-        if (m.hasMatch()) {
+        const QRegularExpressionMatch w = waits.match(answers_.front());
+        if (w.hasMatch()) {
+            waitMark = w.captured(1);
+            answers_.pop_front();
+        } else if (m.hasMatch()) {
             at = std::min(100, m.captured(1).toInt()) / 100.0;
             answers_.pop_front();
         } else if (h.hasMatch()) {
@@ -328,8 +344,8 @@ std::unique_ptr<ProgressView> ScriptedDialogs::BeginProgress(const QString& titl
         }
     }
     progresses_.push_back({title, text, QStringLiteral("running"), QString()});
-    return std::make_unique<ScriptedProgressView>(progresses_, progresses_.size() - 1, at, holdPath,
-                                                  holdAt);
+    return std::make_unique<ScriptedProgressView>(progresses_, progresses_.size() - 1, at, holdPath, holdAt,
+                                                  waitMark);
 }
 
 bool ScriptedDialogs::Next(QString& answer)

@@ -159,7 +159,10 @@ public:
 // percent on) until PATH is removed (for at most a minute), writing "held"
 // into PATH once the work waits there, so that a test can send input while
 // the work runs, change files while it is held, or stop the program in
-// its middle.
+// its middle. The answer "Mark waits PATH" (an absolute path), taken only
+// by a progress dialog too, writes "waits" into the file PATH once the
+// dialog says that its work waits for something outside it (another
+// program's lock on a file), so that a test lets that go only then.
 // Every progress dialog begun is recorded, however short the work (a
 // script does not depend on the machine's speed).
 class ScriptedDialogs : public DialogBackend {

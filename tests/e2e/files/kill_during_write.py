@@ -5,7 +5,8 @@ stays byte for byte and nothing is left beside it; a later save and export
 into the folder work and leave only their files.
 
 The work is held half-way (the answer `Hold at 50% PATH`) and the program
-is killed there, so the kill falls inside the writing on any machine.
+is killed there, once the mark PATH says that the work waits at its hold,
+so the kill falls inside the writing on any machine.
 
 usage: kill_during_write.py VORQEL_DRIVE   (exit status 1 on a fault)
 """
@@ -20,7 +21,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from drivescript import report, wait_for_file  # noqa: E402
+from drivescript import report  # noqa: E402
 
 
 def script(work, name, lines):
@@ -28,6 +29,21 @@ def script(work, name, lines):
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
     return path
+
+
+def held(mark, seconds=60):
+    """Waits until the mark of a hold says "held" (the work waits there);
+    False when it did not within SECONDS."""
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            with open(mark) as f:
+                if f.read() == "held\n":
+                    return True
+        except OSError:
+            pass
+        time.sleep(0.01)
+    return False
 
 
 def main():
@@ -63,9 +79,8 @@ def main():
             drive = subprocess.Popen([exe, script(work, "kill.drive", fill + [
                 "answer %s/%s" % (folder, target), "answer Hold at 50%% %s" % hold,
                 "menu frmMain %s" % command])], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-            if not wait_for_file(hold):
-                faults.append("%s: the work did not begin" % what)
-            time.sleep(1.0)
+            if not held(hold):
+                faults.append("%s: the work did not reach its hold" % what)
             drive.send_signal(signal.SIGKILL)
             drive.wait()
             os.remove(hold)

@@ -8,8 +8,9 @@ meeting in the middle of an open or a save:
 - B (a second program process) opens and saves while A's Save writes (A
   held half-way): A is asked just before it would replace B's file, and
   Cancel keeps B's work;
-- another program holds a lock on the file (flock, exclusive) for a moment
-  while A saves: A waits, its progress dialog saying why, then saves;
+- another program holds a lock on the file (flock, exclusive) while A
+  saves, and lets it go once A's progress dialog says why A waits (the
+  answer `Mark waits PATH`): A then saves;
 - it holds it past the bound (`lockwait`): A's Save says that another
   program holds the file and changes nothing; an Open says the same.
 
@@ -20,7 +21,6 @@ import fcntl
 import os
 import subprocess
 import sys
-import threading
 import time
 
 sys.dont_write_bytecode = True
@@ -115,15 +115,23 @@ def saved_during_save(exe, work, out):
 def locked(exe, work, out):
     proj = seed(exe, work, "lock.vqr")
     ready = os.path.join(work, "a-ready")
+    waits = os.path.join(work, "a-waits")
     a = start(exe, work, "a-lock", ["answer %s" % proj, "menu frmMain mnuFileOpen", "cells 3 2 A_WORK",
-                                    "wait %s" % ready, "menu frmMain mnuFileSave", "messages", "progress"])
+                                    "wait %s" % ready, "answer Mark waits %s" % waits, "menu frmMain mnuFileSave",
+                                    "messages", "progress"])
     waitfor(ready)
     fd = os.open(proj, os.O_RDONLY)
     fcntl.flock(fd, fcntl.LOCK_EX)
-    # Let go a second after A's save began.
-    threading.Timer(1.0, lambda: os.close(fd)).start()
     os.remove(ready)
-    out.append("== another program holds the file for a second while A saves\n" + a.communicate(timeout=60)[0])
+    # Let go once A's save waits for it, its dialog saying so (or A has
+    # ended without waiting).
+    end = time.time() + 60
+    while not os.path.exists(waits) and a.poll() is None and time.time() < end:
+        time.sleep(0.01)
+    os.close(fd)
+    if os.path.exists(waits):
+        os.remove(waits)
+    out.append("== another program holds the file while A saves\n" + a.communicate(timeout=60)[0])
     out.append("lock.vqr holds %s\n" % holds(proj, ("A_WORK",)))
 
     ready = os.path.join(work, "b-ready")

@@ -13,7 +13,10 @@ Ctrl+V are sent twice: at once (within the first half second, before a
 progress dialog would show) and 0.7 s later. Neither New nor Paste ("The
 clipboard holds no text to paste.") may act: the messages are the question
 of the idle phase and "Export complete." only, and the worksheet is as it
-was.
+was. Before the idle phase ends and before the export is let go, the test
+waits for the program's answer to a window manager's ping (_NET_WM_PING):
+the program reads its X events in order, so the keys sent before it have
+reached it.
 
 usage: keys_during_work.py VORQEL_DRIVE   (exit status 0 when the program
 did as expected, 1 when not, 77 when no X screen can be had here)
@@ -34,6 +37,7 @@ from drivescript import report, wait_for_file  # noqa: E402
 SKIP = 77
 KEY_PRESS, KEY_RELEASE = 2, 3
 KEY_PRESS_MASK, KEY_RELEASE_MASK = 1 << 0, 1 << 1
+CLIENT_MESSAGE, STRUCTURE_NOTIFY_MASK, SUBSTRUCTURE_NOTIFY_MASK = 33, 1 << 17, 1 << 19
 CONTROL_MASK = 1 << 2
 
 
@@ -45,8 +49,15 @@ class XKeyEvent(ctypes.Structure):
                 ("keycode", ctypes.c_uint), ("same_screen", ctypes.c_int)]
 
 
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+
 class XEvent(ctypes.Union):
-    _fields_ = [("xkey", XKeyEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("type", ctypes.c_int), ("xkey", XKeyEvent), ("xclient", XClientMessageEvent),
+                ("pad", ctypes.c_long * 24)]
 
 
 class X:
@@ -71,7 +82,84 @@ class X:
         lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         lib.XFree.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+            ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+        lib.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int)]
+        lib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        lib.XPending.argtypes = [ctypes.c_void_p]
+        lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
         self.dpy = lib.XOpenDisplay(display.encode())
+        self.pings = 0
+
+    def served(self, window, seconds=20):
+        """Asks the program that owns `window` for an answer (the window
+        manager's ping, _NET_WM_PING) and waits for it: the program reads
+        its X events in order, so every key sent before has reached it.
+        False when no answer came within SECONDS."""
+        root = self.x.XDefaultRootWindow(self.dpy)
+        # The answer goes to the root window for those that listen to it
+        # (with one mask or the other, as toolkits differ).
+        self.x.XSelectInput(self.dpy, root, STRUCTURE_NOTIFY_MASK | SUBSTRUCTURE_NOTIFY_MASK)
+        protocols = self.x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        ping = self.x.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
+        self.pings += 1
+        ev = XEvent()
+        m = ev.xclient
+        m.type, m.send_event, m.display, m.window = CLIENT_MESSAGE, 1, self.dpy, window
+        m.message_type, m.format = protocols, 32
+        m.l[0], m.l[1], m.l[2] = ping, self.pings, window
+        self.x.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(ev))
+        self.x.XSync(self.dpy, 0)
+        end = time.time() + seconds
+        while time.time() < end:
+            while self.x.XPending(self.dpy):
+                got = XEvent()
+                self.x.XNextEvent(self.dpy, ctypes.byref(got))
+                c = got.xclient
+                if got.type == CLIENT_MESSAGE and c.message_type == protocols and c.l[0] == ping and \
+                        c.l[1] == self.pings:
+                    return True
+            time.sleep(0.005)
+        return False
+
+    def window_manager_ready(self):
+        """Whether a window manager runs on the screen (it names its check
+        window on the root window, as it starts to manage windows)."""
+        atom = self.x.XInternAtom(self.dpy, b"_NET_SUPPORTING_WM_CHECK", 1)
+        if not atom:
+            return False
+        kind, form, items, after, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(),
+                                          ctypes.c_void_p())
+        if self.x.XGetWindowProperty(self.dpy, self.x.XDefaultRootWindow(self.dpy), atom, 0, 1, 0, 0,
+                                     ctypes.byref(kind), ctypes.byref(form), ctypes.byref(items),
+                                     ctypes.byref(after), ctypes.byref(data)) != 0:
+            return False
+        if data:
+            self.x.XFree(data)
+        return items.value > 0
+
+    def has_keyboard(self, window):
+        """Whether the keyboard's focus is in `window` (or a window in it)."""
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        self.x.XGetInputFocus(self.dpy, ctypes.byref(focus), ctypes.byref(revert))
+        at = focus.value
+        root = self.x.XDefaultRootWindow(self.dpy)
+        while at and at != root:
+            if at == window:
+                return True
+            top, parent = ctypes.c_ulong(), ctypes.c_ulong()
+            children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+            if not self.x.XQueryTree(self.dpy, at, ctypes.byref(top), ctypes.byref(parent), ctypes.byref(children),
+                                     ctypes.byref(count)):
+                return False
+            if children:
+                self.x.XFree(children)
+            at = parent.value
+        return False
 
     def find(self, title_part, window=None):
         """The first window whose name holds `title_part`."""
@@ -132,8 +220,17 @@ def start_screen():
     if shutil.which("openbox"):
         processes.append(subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        time.sleep(1)
     return display, processes
+
+
+def until(condition, seconds):
+    """Polls `condition` until it holds (True) or SECONDS have passed."""
+    end = time.time() + seconds
+    while not condition():
+        if time.time() > end:
+            return False
+        time.sleep(0.01)
+    return True
 
 
 def main():
@@ -148,7 +245,11 @@ def main():
         return SKIP
     work = tempfile.mkdtemp()
     try:
-        return run(exe, X(ctypes.CDLL(lib_name), display), display, work)
+        x = X(ctypes.CDLL(lib_name), display)
+        if len(processes) > 1 and not until(x.window_manager_ready, 20):
+            print("skipped: the window manager did not start")
+            return SKIP
+        return run(exe, x, display, work)
     finally:
         for p in reversed(processes):
             p.kill()
@@ -176,21 +277,26 @@ def run(exe, x, display, work):
             end = time.time() + 20
             while not main and time.time() < end:
                 main = x.find("Main Menu")
-                time.sleep(0.05)
+                time.sleep(0.01)
             if not main:
                 faults.append("no main window on the screen")
+            elif not until(lambda: x.has_keyboard(main), 20):
+                faults.append("the main window was not given the keyboard")
             else:
-                time.sleep(1.0)  # shown and given the keyboard
                 x.ctrl_key(main, "n")
-                time.sleep(0.5)
+                if not x.served(main):
+                    faults.append("the program did not answer while idle")
                 os.remove(idle)
                 if not wait_for_file(held, True):
                     faults.append("the export did not begin")
                 else:
-                    for _ in range(2):
-                        x.ctrl_key(main, "n")
-                        x.ctrl_key(main, "v")
-                        time.sleep(0.7)
+                    x.ctrl_key(main, "n")
+                    x.ctrl_key(main, "v")
+                    time.sleep(0.7)
+                    x.ctrl_key(main, "n")
+                    x.ctrl_key(main, "v")
+                    if not x.served(main):
+                        faults.append("the program did not answer during the work")
                     os.remove(held)
         out, err = drive.communicate(timeout=120)
     except Exception:

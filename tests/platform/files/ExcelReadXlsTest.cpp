@@ -12,6 +12,10 @@
 
 #include <QFile>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 namespace vq {
 namespace {
 
@@ -293,7 +297,7 @@ protected:
     void TearDown() override { SetXlsReaderOptions(saved_); }
 
     // A file taken for a binary workbook, whose bytes after the signature
-    // the stand-in acts on.
+    // the stand-in acts on (in a folder of its own).
     static QString Workbook(const QByteArray& payload)
     {
         const QString path = test::TempDir() + "/fake.xls";
@@ -332,14 +336,32 @@ TEST_F(ReaderProcess, MisbehavingReaderFailsTheRead)
         {"exits with status 3", "#exit3", ExcelReadError::BadSheet},
         {"writes damaged output", "vorqel-xls 1\nsheets 1\nn 1 1 zz\nend 1\n", ExcelReadError::BadSheet},
     };
-    for (const Case& c : cases) {
+    const auto read = [](const Case& c, const QString& path) {
         SCOPED_TRACE(c.what);
         ExcelSheet sheet = Sentinel();
         ExcelReadError error;
-        EXPECT_FALSE(ReadExcelFirstSheet(Workbook(c.payload), sheet, &error));
+        EXPECT_FALSE(ReadExcelFirstSheet(path, sheet, &error));
         EXPECT_EQ(error.kind, c.kind);
         ExpectSentinel(sheet);
-    }
+    };
+#if defined(VQ_THREAD_SANITIZER)
+    // Under the thread sanitizer no child process starts beside another
+    // thread's (see tests/CMakeLists.txt): one after the other.
+    for (const Case& c : cases)
+        read(c, Workbook(c.payload));
+#else
+    // Each read on a thread of its own, all at once: the reader that hangs
+    // and the one that computes forever each take the whole time-out, which
+    // they spend side by side.
+    std::vector<QString> paths;
+    for (const Case& c : cases)
+        paths.push_back(Workbook(c.payload));
+    std::vector<std::thread> reads;
+    for (size_t i = 0; i < paths.size(); ++i)
+        reads.emplace_back(read, std::cref(cases[i]), paths[i]);
+    for (std::thread& t : reads)
+        t.join();
+#endif
 }
 
 // The limits reach the process: processor time, no core file and (without

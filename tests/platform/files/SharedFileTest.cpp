@@ -54,6 +54,30 @@ QString FreshFolder(const char* name)
     return dir;
 }
 
+// Until the file system's clock has moved past the times of `path` (a
+// probe beside it written again until its time is later; a second at
+// most), so that a change made now gets another time.
+void PastTheTimesOf(const QString& path)
+{
+    const auto later = [](const timespec& a, const timespec& b) {
+        return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+    };
+    struct stat seen;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &seen), 0);
+    const QString probe = path + ".clock";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        ASSERT_TRUE(WriteFileBytes(probe, "tick"));
+        struct stat now;
+        ASSERT_EQ(::stat(QFile::encodeName(probe).constData(), &now), 0);
+        if ((later(now.st_mtim, seen.st_mtim) && later(now.st_mtim, seen.st_ctim)) ||
+            std::chrono::steady_clock::now() > until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(QFile::remove(probe));
+}
+
 // Another program's hold on a file: the file opened, and locked.
 class Holder {
 public:
@@ -99,6 +123,34 @@ public:
     QStringList told;
 };
 
+// Hears the work say that it waits for a lock, and that it waits no more:
+// the test goes on at that moment of the work, not after a time.
+class WaitWatch : public WorkProgress {
+public:
+    bool Report(qint64, qint64) override { return true; }
+    bool Waiting(const QString& why) override
+    {
+        if (why.isEmpty())
+            waiting_ = false;
+        else if (!waiting_.exchange(true))
+            ++waits_;
+        return true;
+    }
+    // Until the work has begun its `n`th wait, or `done` (ten seconds at
+    // most); whether it has.
+    bool AwaitWait(int n, const std::atomic<bool>& done) const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waits_ < n && !done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return waits_ >= n;
+    }
+
+private:
+    std::atomic<bool> waiting_{false};
+    std::atomic<int> waits_{0};
+};
+
 // A save holding the file (written into it, as a colleague's save is, and
 // held half-way) and a second save of the same file: the second waits
 // until the first has ended, then replaces the whole file.
@@ -139,11 +191,15 @@ TEST(SharedFile, TwoSavesOfOneFileTakeTurns)
         changed.wait(lock, [&] { return halfWay; });
     }
     std::atomic<bool> secondDone{false};
+    WaitWatch watch;
     std::thread secondSave([&] {
-        EXPECT_TRUE(WriteWholeFile(path, second));
+        ReplacingFile file(path);
+        file.SetProgress(&watch);
+        EXPECT_TRUE(file.Open() && file.Write(second.constData(), second.size()) && file.Commit())
+            << file.Reason().toStdString();
         secondDone = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(watch.AwaitWait(1, secondDone));
     EXPECT_FALSE(secondDone) << "the second save did not wait for the first";
     {
         const std::lock_guard<std::mutex> lock(m);
@@ -220,11 +276,12 @@ TEST(SharedFile, AnOpenWaitsForTheWriterAndNeverReadsAHalfWrittenFile)
     GridStore read(500, 10000);
     QString error;
     bool ok = false;
+    WaitWatch watch;
     std::thread open([&] {
-        ok = GridReadFile(path, read, nullptr, &error);
+        ok = GridReadFile(path, read, nullptr, &error, &watch);
         done = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(watch.AwaitWait(1, done));
     EXPECT_FALSE(done) << "the open did not wait for the writer";
     ASSERT_EQ(::pwrite(writer.Fd(), written.constData() + written.size() / 2,
                        size_t(written.size() - written.size() / 2), written.size() / 2),
@@ -283,8 +340,7 @@ TEST(SharedFile, AFileCountsAsChangedWhateverWasChangedOfIt)
         ASSERT_TRUE(WriteFileBytes(path, bytes));
         const FileStamp stamp = FileStamp::OfPath(path);
         ASSERT_TRUE(stamp.known);
-        // Past the system clock's step, so that a change gets another time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        PastTheTimesOf(path);
         c.change();
         EXPECT_EQ(FileChangedSince(path, stamp), c.changed) << c.what;
     }
@@ -312,7 +368,7 @@ TEST(SharedFile, ASaveReplacesOnlyTheFileItExpects)
         seen = file.Written();
     }
     EXPECT_EQ(FileBytes(path), QByteArray("mine"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    PastTheTimesOf(path);
     ReplacingFile file(path);
     file.ExpectTarget(seen);
     ASSERT_TRUE(file.Open());
@@ -338,19 +394,28 @@ TEST(SharedFile, ASaveThatWaitedForAReplacedFileWaitsForTheFileInItsPlace)
     auto first = std::make_unique<Holder>(path, LOCK_EX);
     std::atomic<bool> done{false};
     bool saved = false;
+    WaitWatch watch;
     std::thread save([&] {
-        saved = WriteWholeFile(path, "mine");
+        ReplacingFile file(path);
+        file.SetProgress(&watch);
+        saved = file.Open() && file.Write("mine", 4) && file.Commit();
         done = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_FALSE(done) << "the save did not wait for the lock";
+    EXPECT_TRUE(watch.AwaitWait(1, done));
+    if (done) {
+        save.join();
+        FAIL() << "the save did not wait for the lock";
+    }
     // The other program's file takes the name, held by it, and the old
     // file's lock goes.
     ASSERT_TRUE(WriteFileBytes(path + ".theirs", "theirs"));
     Holder theirs(path + ".theirs", LOCK_EX);
     ASSERT_EQ(std::rename(QFile::encodeName(path + ".theirs").constData(), QFile::encodeName(path).constData()), 0);
     first.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // It takes the old file's lock, finds another file in its place, and
+    // waits for that file's: heard as a wait that begins again (or, where
+    // the wait goes on unbroken, after the bound of AwaitWait).
+    watch.AwaitWait(2, done);
     EXPECT_FALSE(done) << "the save replaced a file another program still held";
     EXPECT_EQ(FileBytes(path), QByteArray("theirs"));
     theirs.Release();
@@ -424,10 +489,11 @@ private:
 };
 
 // A save of `bytes` over `path` in a child: 0 saved, 3 refused (its
-// reason on the standard error).
-int ChildSave(const QString& path, const QByteArray& bytes)
+// reason on the standard error). `progress`, where given, hears its waits.
+int ChildSave(const QString& path, const QByteArray& bytes, WorkProgress* progress = nullptr)
 {
     ReplacingFile file(path);
+    file.SetProgress(progress);
     if (file.Open() && file.Write(bytes.constData(), bytes.size()) && file.Commit())
         return 0;
     std::fprintf(stderr, "%s\n", qPrintable(file.Reason()));
@@ -459,13 +525,37 @@ TEST(SharedFile, TwoColleaguesSavesIntoTheOwnersFileTakeTurns)
     });
     char c = 0;
     ASSERT_EQ(::read(halfWay[0], &c, 1), 1) << "the first save did not write into the file";
-    AsUser two(kOtherColleague, [&] { return ChildSave(path, second); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The second save tells the test as it begins to wait for the lock
+    // (through a pipe the first save's process does not hold).
+    int waits[2];
+    ASSERT_EQ(::pipe(waits), 0);
+    class ToldWait : public WorkProgress {
+    public:
+        explicit ToldWait(int fd) : fd_(fd) {}
+        bool Report(qint64, qint64) override { return true; }
+        bool Waiting(const QString& why) override
+        {
+            if (!why.isEmpty() && !told_)
+                told_ = ::write(fd_, "w", 1) == 1;
+            return true;
+        }
+
+    private:
+        int fd_;
+        bool told_ = false;
+    };
+    AsUser two(kOtherColleague, [&] {
+        ToldWait told(waits[1]);
+        return ChildSave(path, second, &told);
+    });
+    // Nothing read: the second save ended without waiting.
+    ::close(waits[1]);
+    EXPECT_EQ(::read(waits[0], &c, 1), 1);
     EXPECT_TRUE(two.Running()) << "the second save did not wait for the first";
     ASSERT_EQ(::write(goOn[1], "g", 1), 1);
     EXPECT_EQ(one.Wait(), 0);
     EXPECT_EQ(two.Wait(), 0);
-    for (const int fd : {halfWay[0], halfWay[1], goOn[0], goOn[1]})
+    for (const int fd : {halfWay[0], halfWay[1], goOn[0], goOn[1], waits[0]})
         ::close(fd);
     EXPECT_EQ(FileBytes(path), second);
     struct stat st;
@@ -555,7 +645,7 @@ TEST(SharedFile, APermissionOrAccessTimeChangeAloneIsNoChange)
             seen = file.Written();
         }
         ASSERT_FALSE(seen.content.isEmpty());
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        PastTheTimesOf(path);
         if (!c.change()) {
             std::printf("skipped: %s (the system refused it: %s)\n", c.what, std::strerror(errno));
             continue;

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,22 +62,31 @@ bool ShownAndPainted(PaintedWindow& window)
     return !window.first->paints.empty() && !window.second->paints.empty();
 }
 
-// Work of `ms` milliseconds (well beyond the first moment, before any
-// dialog shows); `during` runs on the windows' thread at `at` ms into it.
-void Work(int ms, int at = -1, const std::function<void()>& during = {})
+// Work that reports its share as it goes; `during` runs on the windows'
+// thread `at` ms into it (beyond the work's first moment, before any dialog
+// shows), and the work ends a paint's time after. Without `during`, work
+// that ends at once.
+void Work(int at = -1, const std::function<void()>& during = {})
 {
     ProgressScope progress(QStringLiteral("T"), QStringLiteral("Working..."));
     QTimer timer;
     timer.setSingleShot(true);
+    std::atomic<bool> ran{!during};
     if (during) {
-        QObject::connect(&timer, &QTimer::timeout, during);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            during();
+            ran = true;
+        });
         timer.start(at);
     }
     progress.Run([&] {
-        for (int i = 0; i < ms; ++i) {
-            progress.Report(i, ms);
+        // (A minute at most, on a starved machine.)
+        for (int i = 0; i < 60000 && !ran; ++i) {
+            progress.Report(std::min(i, 199), 200);
             QThread::msleep(1);
         }
+        if (during)
+            QThread::msleep(20);
     });
 }
 
@@ -95,7 +106,7 @@ TEST(ProgressRepaint, WindowsDisabledForWorkAreNotRepaintedForIt)
     window.first->paints.clear();
     window.second->paints.clear();
     bool disabledMeanwhile = false;
-    Work(200, 100, [&] { disabledMeanwhile = !window.isEnabled(); });
+    Work(100, [&] { disabledMeanwhile = !window.isEnabled(); });
     SettleAfterWork();
     EXPECT_TRUE(disabledMeanwhile) << "the work outlasted its first moment";
     EXPECT_TRUE(window.isEnabled());
@@ -112,7 +123,7 @@ TEST(ProgressRepaint, WhatPaintedWhileDisabledPaintsAgainEnabled)
     window.first->paints.clear();
     window.second->paints.clear();
     // The first control changes in the middle of the work and paints.
-    Work(200, 100, [&] { window.first->repaint(); });
+    Work(100, [&] { window.first->repaint(); });
     SettleAfterWork();
     std::string seen;
     for (bool enabled : window.first->paints)

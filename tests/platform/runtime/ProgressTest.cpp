@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPaintEvent>
 #include <QProgressDialog>
 #include <QTest>
@@ -85,6 +86,47 @@ TEST(Progress, TakesNoAnswerOfAnotherBox)
     ProgressScope progress(QStringLiteral("T"), QStringLiteral("second"));
     EXPECT_EQ(StepThrough(progress, 10), 0);
     EXPECT_EQ(Dialogs().Pending(), 0u);
+    Dialogs().ClearShown();
+}
+
+// The answer "Mark waits PATH": the script hears, through the file, that
+// the dialog says why its work waits (and only then); work that never
+// waits writes nothing.
+TEST(Progress, AScriptHearsThatItsWorkWaits)
+{
+    const QString why = QStringLiteral("Another program holds the file p.vqr: waiting until it lets it go.");
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "waits" : "never waits");
+        Dialogs().ClearShown();
+        Dialogs().ClearQueue();
+        const QString mark = test::TempDir() + "/waits";
+        Dialogs().Queue("mark waits " + mark);
+        bool markedBefore = true;
+        bool heard = false;
+        ProgressScope progress(QStringLiteral("T"), QStringLiteral("Saving..."));
+        progress.Run([&] {
+            markedBefore = QFile::exists(mark);
+            if (!waits)
+                return;
+            progress.Waiting(why);
+            // Until the mark says so (five seconds at most).
+            QElapsedTimer clock;
+            clock.start();
+            while (!heard && clock.elapsed() < 5000) {
+                QFile f(mark);
+                heard = f.open(QIODevice::ReadOnly) && f.readAll() == "waits\n";
+                QThread::msleep(1);
+            }
+            progress.Waiting(QString());
+        });
+        EXPECT_FALSE(markedBefore);
+        EXPECT_EQ(heard, waits);
+        EXPECT_EQ(QFile::exists(mark), waits);
+        EXPECT_EQ(Dialogs().Pending(), 0u);
+        ASSERT_EQ(Dialogs().Progresses().size(), 1u);
+        EXPECT_EQ(Dialogs().Progresses()[0].waited, waits ? why : QString());
+        EXPECT_EQ(Dialogs().Progresses()[0].outcome, QStringLiteral("completed"));
+    }
     Dialogs().ClearShown();
 }
 
