@@ -571,6 +571,27 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
     const auto cached = approxCache_.find(t);
     if (cached != approxCache_.end())
         return cached->second;
+    const int64_t inversions = SortByKey(t);
+    const std::vector<KeyedPoint>& a = sorted_;
+    const size_t n = a.size();
+    // Pairs of equal keys are the slopes equal to t (identical points aside,
+    // whose keys are equal too): a slope that many pairs share is one jump
+    // of the count, from the slopes below t to those up to it.
+    int64_t equal = 0;
+    for (size_t k = 0; k < n;) {
+        size_t e = k + 1;
+        while (e < n && a[e].key == a[k].key)
+            ++e;
+        equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
+        k = e;
+    }
+    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_))};
+    approxCache_.emplace(t, counts);
+    return counts;
+}
+
+int64_t PairSlopes::SortByKey(double t) const
+{
     // In x order (and y order within equal x, so that pairs of equal x never
     // count), slope(i, j) < t exactly when key(j) < key(i): count the
     // inversions of the keys. The points are put in the order of their keys
@@ -585,14 +606,16 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
     a.resize(n);
     int64_t inversions = 0;
     bool counted = false;
-    const auto nearest = [&]() -> const KeyOrder* {
+    const auto nearest = [&]() -> KeyOrder* {
         const auto above = keyOrders_.lower_bound(t);
-        const KeyOrder* best = above != keyOrders_.end() ? &above->second : nullptr;
+        KeyOrder* best = above != keyOrders_.end() ? &above->second : nullptr;
         if (above != keyOrders_.begin()) {
             const auto below = std::prev(above);
             if (!best || t - below->first < above->first - t)
                 best = &below->second;
         }
+        if (best != nullptr)
+            best->used = ++orderUses_;
         return best;
     }();
     if (nearest != nullptr) {
@@ -656,26 +679,23 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
         if (from != a.data())
             std::copy(from, from + n, a.begin());
     }
-    KeyOrder kept;
-    kept.inversions = inversions;
-    kept.order.reserve(n);
-    for (size_t k = 0; k < n; ++k)
-        kept.order.push_back(a[k].index);
-    keyOrders_[t] = std::move(kept);
-    // Pairs of equal keys are the slopes equal to t (identical points aside,
-    // whose keys are equal too): a slope that many pairs share is one jump
-    // of the count, from the slopes below t to those up to it.
-    int64_t equal = 0;
-    for (size_t k = 0; k < n;) {
-        size_t e = k + 1;
-        while (e < n && a[e].key == a[k].key)
-            ++e;
-        equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
-        k = e;
+    // The order kept in the room of the one least recently used, once as
+    // many are kept as may be: the searches count near their latest values.
+    std::vector<int> order;
+    if (keyOrders_.size() >= std::max<size_t>(tuning_.keptKeyOrders, 1)) {
+        const auto oldest = std::min_element(keyOrders_.begin(), keyOrders_.end(),
+                                             [](const auto& p, const auto& q) { return p.second.used < q.second.used; });
+        order = std::move(oldest->second.order);
+        keyOrders_.erase(oldest);
     }
-    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_))};
-    approxCache_.emplace(t, counts);
-    return counts;
+    order.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        order[k] = a[k].index;
+    KeyOrder& kept = keyOrders_[t];
+    kept.order = std::move(order);
+    kept.inversions = inversions;
+    kept.used = ++orderUses_;
+    return inversions;
 }
 
 PairSlopes::ApproxCount PairSlopes::SettledCounts(double t) const
@@ -832,13 +852,20 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
 
 std::vector<int> PairSlopes::OrderedByKey(double t) const
 {
-    // The counts put the points in this order, and keep it.
+    // The counts put the points in this order and keep it, as long as it
+    // is among the latest.
     (void)ApproxCounts(t);
+    auto kept = keyOrders_.find(t);
+    if (kept == keyOrders_.end()) {
+        SortByKey(t);
+        kept = keyOrders_.find(t);
+    }
+    kept->second.used = ++orderUses_;
     const size_t n = xs_.size();
     keys_.resize(n);
     for (size_t k = 0; k < n; ++k)
         keys_[k] = ys_[k] - t * xs_[k];
-    return keyOrders_.at(t).order;
+    return kept->second.order;
 }
 
 double PairSlopes::SharedSlopeNear(double t) const
