@@ -606,19 +606,37 @@ int64_t PairSlopes::SortByKey(double t) const
     a.resize(n);
     int64_t inversions = 0;
     bool counted = false;
+    double nearestAt = 0;
     const auto nearest = [&]() -> KeyOrder* {
         const auto above = keyOrders_.lower_bound(t);
-        KeyOrder* best = above != keyOrders_.end() ? &above->second : nullptr;
+        KeyOrder* best = nullptr;
+        if (above != keyOrders_.end())
+            best = &above->second, nearestAt = above->first;
         if (above != keyOrders_.begin()) {
             const auto below = std::prev(above);
             if (!best || t - below->first < above->first - t)
-                best = &below->second;
+                best = &below->second, nearestAt = below->first;
         }
         if (best != nullptr)
             best->used = ++orderUses_;
         return best;
     }();
-    if (nearest != nullptr) {
+    const int64_t most = 8 * static_cast<int64_t>(n);
+    // The slopes between that value and t each take a move: where values
+    // counted between them (whose orders gave way) show more of them than
+    // an insertion sort may make, the keys are merge-sorted at once.
+    const auto changesAtLeast = [&]() -> int64_t {
+        const auto from = approxCache_.find(nearestAt);
+        if (from == approxCache_.end())
+            return 0;
+        const auto above = approxCache_.upper_bound(t);
+        if (nearestAt < t) {
+            const auto under = std::prev(approxCache_.lower_bound(t));
+            return under->first > nearestAt ? under->second.below - from->second.upTo : 0;
+        }
+        return above != approxCache_.end() && above->first < nearestAt ? from->second.below - above->second.upTo : 0;
+    };
+    if (nearest != nullptr && changesAtLeast() <= most) {
         // Each exchange of neighbours puts right a pair the order at the
         // other value had the other way round: a pair in x order that
         // changes places is a slope between the two values.
@@ -627,7 +645,6 @@ int64_t PairSlopes::SortByKey(double t) const
             a[k] = {keys_[static_cast<size_t>(at)], at};
         }
         int64_t gained = 0, lost = 0, moves = 0;
-        const int64_t most = 8 * static_cast<int64_t>(n);
         counted = true;
         for (size_t k = 1; k < n && counted; ++k) {
             const KeyedPoint v = a[k];
@@ -662,12 +679,12 @@ int64_t PairSlopes::SortByKey(double t) const
                 size_t i = lo, j = mid, k = lo;
                 // Without branches: which side goes next is as good as random.
                 while (i < mid && j < hi) {
-                    const KeyedPoint left = from[i], right = from[j];
-                    const bool fromRight = right.key < left.key;
-                    to[k++] = fromRight ? right : left;
-                    inversions += fromRight ? static_cast<int64_t>(mid - i) : 0;
-                    j += fromRight ? 1 : 0;
-                    i += fromRight ? 0 : 1;
+                    const size_t right = static_cast<size_t>(from[j].key < from[i].key);
+                    const size_t mask = size_t{0} - right;
+                    to[k++] = from[i + ((j - i) & mask)];
+                    inversions += static_cast<int64_t>((mid - i) & mask);
+                    j += right;
+                    i += 1 - right;
                 }
                 while (i < mid)
                     to[k++] = from[i++];
