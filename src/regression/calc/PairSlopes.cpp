@@ -624,7 +624,8 @@ int64_t PairSlopes::SortByKey(double t) const
     const int64_t most = 8 * static_cast<int64_t>(n);
     // The slopes between that value and t each take a move: where values
     // counted between them (whose orders gave way) show more of them than
-    // an insertion sort may make, the keys are merge-sorted at once.
+    // an insertion sort may make, or the sample of slopes puts more there,
+    // the keys are merge-sorted at once.
     const auto changesAtLeast = [&]() -> int64_t {
         const auto from = approxCache_.find(nearestAt);
         if (from == approxCache_.end())
@@ -636,7 +637,14 @@ int64_t PairSlopes::SortByKey(double t) const
         }
         return above != approxCache_.end() && above->first < nearestAt ? from->second.below - above->second.upTo : 0;
     };
-    if (nearest != nullptr && changesAtLeast() <= most) {
+    const auto sampledChanges = [&]() -> double {
+        const auto from = std::upper_bound(sample_.begin(), sample_.end(), std::min(nearestAt, t));
+        const auto to = std::lower_bound(sample_.begin(), sample_.end(), std::max(nearestAt, t));
+        return to > from ? static_cast<double>(to - from) / static_cast<double>(sample_.size()) *
+                               static_cast<double>(regular_)
+                         : 0;
+    };
+    if (nearest != nullptr && changesAtLeast() <= most && sampledChanges() <= static_cast<double>(most)) {
         // Each exchange of neighbours puts right a pair the order at the
         // other value had the other way round: a pair in x order that
         // changes places is a slope between the two values.
