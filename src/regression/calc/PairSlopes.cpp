@@ -704,14 +704,23 @@ int64_t PairSlopes::SortByKey(double t) const
         if (from != a.data())
             std::copy(from, from + n, a.begin());
     }
-    // The order kept in the room of the one least recently used, once as
-    // many are kept as may be: the searches count near their latest values.
+    // Once as many orders are kept as may be, this one takes the room of
+    // one of the two kept values fewest slopes part (the one used less
+    // lately): a search's steps crowd near its answer, and the orders
+    // spread over the list serve the next searches' first counts.
     std::vector<int> order;
     if (keyOrders_.size() >= std::max<size_t>(tuning_.keptKeyOrders, 1)) {
-        const auto oldest = std::min_element(keyOrders_.begin(), keyOrders_.end(),
-                                             [](const auto& p, const auto& q) { return p.second.used < q.second.used; });
-        order = std::move(oldest->second.order);
-        keyOrders_.erase(oldest);
+        auto leaving = keyOrders_.begin();
+        int64_t least = std::numeric_limits<int64_t>::max();
+        for (auto p = keyOrders_.begin(), q = std::next(p); q != keyOrders_.end(); ++p, ++q) {
+            const int64_t apart = approxCache_.at(q->first).below - approxCache_.at(p->first).upTo;
+            if (apart < least) {
+                least = apart;
+                leaving = p->second.used < q->second.used ? p : q;
+            }
+        }
+        order = std::move(leaving->second.order);
+        keyOrders_.erase(leaving);
     }
     order.resize(n);
     for (size_t k = 0; k < n; ++k)
