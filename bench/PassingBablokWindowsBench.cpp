@@ -11,7 +11,7 @@
 // (`processor_ms`), the measure to compare builds by on a shared machine.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 0,1 build-test/bench/vorqel_bench
-//   --benchmark_filter=PassingBablokWindows --benchmark_repetitions=3
+//   --benchmark_filter=GoalPassingBablokWindows --benchmark_repetitions=3
 #include "BenchWindows.h"
 #include "LabDraws.h"
 
@@ -128,7 +128,7 @@ void RunPassingBablok()
     PbServe();
 }
 
-void PassingBablokWindowsWithinGoal(benchmark::State& state)
+void GoalPassingBablokWindows(benchmark::State& state)
 {
     const int shape = static_cast<int>(state.range(0));
     PbWriteSheet(shape);
@@ -155,6 +155,6 @@ void PassingBablokWindowsWithinGoal(benchmark::State& state)
     state.counters["processor_ms"] = PbMedian(processor);
     state.counters["within_goal"] = median <= kPbWindowsGoalMs ? 1 : 0;
 }
-BENCHMARK(PassingBablokWindowsWithinGoal)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(GoalPassingBablokWindows)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
