@@ -571,6 +571,27 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
     const auto cached = approxCache_.find(t);
     if (cached != approxCache_.end())
         return cached->second;
+    const int64_t inversions = SortByKey(t);
+    const std::vector<KeyedPoint>& a = sorted_;
+    const size_t n = a.size();
+    // Pairs of equal keys are the slopes equal to t (identical points aside,
+    // whose keys are equal too): a slope that many pairs share is one jump
+    // of the count, from the slopes below t to those up to it.
+    int64_t equal = 0;
+    for (size_t k = 0; k < n;) {
+        size_t e = k + 1;
+        while (e < n && a[e].key == a[k].key)
+            ++e;
+        equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
+        k = e;
+    }
+    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_))};
+    approxCache_.emplace(t, counts);
+    return counts;
+}
+
+int64_t PairSlopes::SortByKey(double t) const
+{
     // In x order (and y order within equal x, so that pairs of equal x never
     // count), slope(i, j) < t exactly when key(j) < key(i): count the
     // inversions of the keys. The points are put in the order of their keys
@@ -585,17 +606,45 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
     a.resize(n);
     int64_t inversions = 0;
     bool counted = false;
-    const auto nearest = [&]() -> const KeyOrder* {
+    double nearestAt = 0;
+    const auto nearest = [&]() -> KeyOrder* {
         const auto above = keyOrders_.lower_bound(t);
-        const KeyOrder* best = above != keyOrders_.end() ? &above->second : nullptr;
+        KeyOrder* best = nullptr;
+        if (above != keyOrders_.end())
+            best = &above->second, nearestAt = above->first;
         if (above != keyOrders_.begin()) {
             const auto below = std::prev(above);
             if (!best || t - below->first < above->first - t)
-                best = &below->second;
+                best = &below->second, nearestAt = below->first;
         }
+        if (best != nullptr)
+            best->used = ++orderUses_;
         return best;
     }();
-    if (nearest != nullptr) {
+    const int64_t most = 8 * static_cast<int64_t>(n);
+    // The slopes between that value and t each take a move: where values
+    // counted between them (whose orders gave way) show more of them than
+    // an insertion sort may make, or the sample of slopes puts more there,
+    // the keys are merge-sorted at once.
+    const auto changesAtLeast = [&]() -> int64_t {
+        const auto from = approxCache_.find(nearestAt);
+        if (from == approxCache_.end())
+            return 0;
+        const auto above = approxCache_.upper_bound(t);
+        if (nearestAt < t) {
+            const auto under = std::prev(approxCache_.lower_bound(t));
+            return under->first > nearestAt ? under->second.below - from->second.upTo : 0;
+        }
+        return above != approxCache_.end() && above->first < nearestAt ? from->second.below - above->second.upTo : 0;
+    };
+    const auto sampledChanges = [&]() -> double {
+        const auto from = std::upper_bound(sample_.begin(), sample_.end(), std::min(nearestAt, t));
+        const auto to = std::lower_bound(sample_.begin(), sample_.end(), std::max(nearestAt, t));
+        return to > from ? static_cast<double>(to - from) / static_cast<double>(sample_.size()) *
+                               static_cast<double>(regular_)
+                         : 0;
+    };
+    if (nearest != nullptr && changesAtLeast() <= most && sampledChanges() <= static_cast<double>(most)) {
         // Each exchange of neighbours puts right a pair the order at the
         // other value had the other way round: a pair in x order that
         // changes places is a slope between the two values.
@@ -604,7 +653,6 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
             a[k] = {keys_[static_cast<size_t>(at)], at};
         }
         int64_t gained = 0, lost = 0, moves = 0;
-        const int64_t most = 8 * static_cast<int64_t>(n);
         counted = true;
         for (size_t k = 1; k < n && counted; ++k) {
             const KeyedPoint v = a[k];
@@ -639,12 +687,12 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
                 size_t i = lo, j = mid, k = lo;
                 // Without branches: which side goes next is as good as random.
                 while (i < mid && j < hi) {
-                    const KeyedPoint left = from[i], right = from[j];
-                    const bool fromRight = right.key < left.key;
-                    to[k++] = fromRight ? right : left;
-                    inversions += fromRight ? static_cast<int64_t>(mid - i) : 0;
-                    j += fromRight ? 1 : 0;
-                    i += fromRight ? 0 : 1;
+                    const size_t right = static_cast<size_t>(from[j].key < from[i].key);
+                    const size_t mask = size_t{0} - right;
+                    to[k++] = from[i + ((j - i) & mask)];
+                    inversions += static_cast<int64_t>((mid - i) & mask);
+                    j += right;
+                    i += 1 - right;
                 }
                 while (i < mid)
                     to[k++] = from[i++];
@@ -656,26 +704,32 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
         if (from != a.data())
             std::copy(from, from + n, a.begin());
     }
-    KeyOrder kept;
-    kept.inversions = inversions;
-    kept.order.reserve(n);
-    for (size_t k = 0; k < n; ++k)
-        kept.order.push_back(a[k].index);
-    keyOrders_[t] = std::move(kept);
-    // Pairs of equal keys are the slopes equal to t (identical points aside,
-    // whose keys are equal too): a slope that many pairs share is one jump
-    // of the count, from the slopes below t to those up to it.
-    int64_t equal = 0;
-    for (size_t k = 0; k < n;) {
-        size_t e = k + 1;
-        while (e < n && a[e].key == a[k].key)
-            ++e;
-        equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
-        k = e;
+    // Once as many orders are kept as may be, this one takes the room of
+    // one of the two kept values fewest slopes part (the one used less
+    // lately): a search's steps crowd near its answer, and the orders
+    // spread over the list serve the next searches' first counts.
+    std::vector<int> order;
+    if (keyOrders_.size() >= std::max<size_t>(tuning_.keptKeyOrders, 1)) {
+        auto leaving = keyOrders_.begin();
+        int64_t least = std::numeric_limits<int64_t>::max();
+        for (auto p = keyOrders_.begin(), q = std::next(p); q != keyOrders_.end(); ++p, ++q) {
+            const int64_t apart = approxCache_.at(q->first).below - approxCache_.at(p->first).upTo;
+            if (apart < least) {
+                least = apart;
+                leaving = p->second.used < q->second.used ? p : q;
+            }
+        }
+        order = std::move(leaving->second.order);
+        keyOrders_.erase(leaving);
     }
-    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_))};
-    approxCache_.emplace(t, counts);
-    return counts;
+    order.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        order[k] = a[k].index;
+    KeyOrder& kept = keyOrders_[t];
+    kept.order = std::move(order);
+    kept.inversions = inversions;
+    kept.used = ++orderUses_;
+    return inversions;
 }
 
 PairSlopes::ApproxCount PairSlopes::SettledCounts(double t) const
@@ -832,13 +886,20 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
 
 std::vector<int> PairSlopes::OrderedByKey(double t) const
 {
-    // The counts put the points in this order, and keep it.
+    // The counts put the points in this order and keep it, as long as it
+    // is among the latest.
     (void)ApproxCounts(t);
+    auto kept = keyOrders_.find(t);
+    if (kept == keyOrders_.end()) {
+        SortByKey(t);
+        kept = keyOrders_.find(t);
+    }
+    kept->second.used = ++orderUses_;
     const size_t n = xs_.size();
     keys_.resize(n);
     for (size_t k = 0; k < n; ++k)
         keys_[k] = ys_[k] - t * xs_[k];
-    return keyOrders_.at(t).order;
+    return kept->second.order;
 }
 
 double PairSlopes::SharedSlopeNear(double t) const

@@ -42,8 +42,9 @@
 // listed by a merge sort of the keys at hi in the order of the keys at lo,
 // and the pairs within the rounding at either edge settled by their
 // slopes. The extremes are those of neighbouring x values where no slope
-// lies beyond. The key orders are kept for each value counted, so that a
-// count near one made before is an insertion sort of the few pairs between.
+// lies beyond. The key orders of a few values counted are kept (their
+// memory written once and reused), spread over the list, so that a count
+// near one of them is an insertion sort of the few pairs between.
 // Where the values leave the range that bound holds for, too many pairs lie
 // within it, or a window's slopes do not fit its room, a pass computes every
 // slope as before; the answers are the same either way.
@@ -108,6 +109,7 @@ struct PairSlopesTuning {
     int maxRounds = 10;                   // passes with windows before the whole list is kept
     int64_t runPairs = int64_t{1} << 16;  // pairs a pass gives one thread at a time, at least
     bool byKeys = true;                   // windows from the order of the keys where it can (PassByKeys)
+    size_t keptKeyOrders = 16;            // key orders kept for the counts near them (at least 1)
 };
 
 class PairSlopes final : public OrderedSlopes {
@@ -179,6 +181,9 @@ private:
     // The points' indices ordered by their keys y - t x (kept in keys_),
     // equal keys by index.
     std::vector<int> OrderedByKey(double t) const;
+    // Puts the points in that order (in sorted_, the keys at t in keys_),
+    // keeps it, and returns the inversions of the keys in x order.
+    int64_t SortByKey(double t) const;
     // A value whose approximate count of slopes below is near the target;
     // failing that, the end of the last bracket below (or above) it.
     double ValueNearCount(double target, double tolerance, bool above) const;
@@ -236,17 +241,20 @@ private:
     mutable std::vector<Need> needs_;
     mutable bool missed_ = false;
     mutable std::map<double, ApproxCount> approxCache_, settledCache_;
-    // The points in the order of their keys at each value counted (equal
-    // keys by index), with the inversions of the keys in x order there.
+    // The points in the order of their keys at a few values counted (equal
+    // keys by index), with the inversions of the keys in x order there; an
+    // order made again where it is asked for after it gave way.
     struct KeyOrder {
         std::vector<int> order;
         int64_t inversions = 0;
+        uint64_t used = 0; // when it was last made or read
     };
     struct KeyedPoint {
         double key;
         int index;
     };
     mutable std::map<double, KeyOrder> keyOrders_;
+    mutable uint64_t orderUses_ = 0;
     mutable std::vector<KeyedPoint> sorted_, sortedSpare_;
     mutable std::vector<double> keys_;
 };

@@ -654,65 +654,85 @@ void KeyedData(unsigned seed, int n, int kind, std::vector<double>& x, std::vect
 // settled by their slopes, answer every count and rank as a pass that
 // computes every slope: at the estimation's own questions, at slopes of
 // pairs (window edges that many pairs may share) and at the extremes.
+// `keptKeyOrders` key orders kept for the counts near them. Adds 1 to
+// `byKeys` where the keys' route made a window.
+void ExpectKeysAnswerAsAPass(unsigned seed, int kind, size_t keptKeyOrders, int& byKeys)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " kind " << kind << " key orders kept " << keptKeyOrders);
+    std::vector<double> x, y;
+    KeyedData(seed, 420 + 31 * static_cast<int>(seed), kind, x, y);
+    const int n = static_cast<int>(x.size()) - 1;
+    PairSlopesTuning keyed;
+    keyed.wholeListUpTo = 0;
+    keyed.margin = 16;
+    keyed.keptKeyOrders = keptKeyOrders;
+    PairSlopesTuning passed = keyed;
+    passed.byKeys = false;
+    PairSlopes fromKeys(n, x, y, keyed), fromPass(n, x, y, passed);
+    ASSERT_EQ(fromKeys.Size(), fromPass.Size());
+    const int64_t N = fromPass.Size();
+    std::vector<double> probes = {-1, 0, 1, -1.0 / 3};
+    std::mt19937_64 pick(seed);
+    for (int k = 0; k < 12; ++k) {
+        const size_t i = 1 + pick() % static_cast<size_t>(n), j = 1 + pick() % static_cast<size_t>(n);
+        if (x[i] != x[j])
+            probes.push_back((y[i] - y[j]) / (x[i] - x[j]));
+    }
+    const int64_t ranks[] = {1, 2, N / 5, N / 3, N / 2, N / 2 + 1, 2 * N / 3, N - 1, N};
+    for (PairSlopes* slopes : {&fromKeys, &fromPass}) {
+        for (int round = 0; round < 40; ++round) {
+            slopes->StartRound();
+            for (double t : probes) {
+                (void)slopes->CountBelow(t);
+                (void)slopes->CountEqual(t);
+            }
+            for (int64_t r : ranks)
+                (void)slopes->At(r);
+            if (!slopes->Missed())
+                break;
+            slopes->Refine();
+        }
+        ASSERT_FALSE(slopes->Missed());
+    }
+    // The extremes, and each rank's value as a probe of its own.
+    for (int64_t r : ranks)
+        probes.push_back(fromPass.At(r));
+    for (double t : probes) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(fromKeys.CountBelow(t), fromPass.CountBelow(t));
+        EXPECT_EQ(fromKeys.CountEqual(t), fromPass.CountEqual(t));
+    }
+    for (int64_t r : ranks) {
+        const double a = fromKeys.At(r), b = fromPass.At(r);
+        EXPECT_EQ(a, b) << "rank " << r;
+        EXPECT_EQ(std::signbit(a), std::signbit(b)) << "rank " << r;
+    }
+    EXPECT_EQ(fromPass.PassesByKeys(), 0);
+    byKeys += fromKeys.PassesByKeys() > 0 ? 1 : 0;
+}
+
 TEST(PairSlopesByKeys, EveryCountAndRankAsAPassOverEveryPair)
 {
     int cases = 0, byKeys = 0;
     for (unsigned seed = 1; seed <= 6; ++seed)
-        for (int kind = 0; kind < 6; ++kind) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " kind " << kind);
-            std::vector<double> x, y;
-            KeyedData(seed, 420 + 31 * static_cast<int>(seed), kind, x, y);
-            const int n = static_cast<int>(x.size()) - 1;
-            PairSlopesTuning keyed;
-            keyed.wholeListUpTo = 0;
-            keyed.margin = 16;
-            PairSlopesTuning passed = keyed;
-            passed.byKeys = false;
-            PairSlopes fromKeys(n, x, y, keyed), fromPass(n, x, y, passed);
-            ASSERT_EQ(fromKeys.Size(), fromPass.Size());
-            const int64_t N = fromPass.Size();
-            std::vector<double> probes = {-1, 0, 1, -1.0 / 3};
-            std::mt19937_64 pick(seed);
-            for (int k = 0; k < 12; ++k) {
-                const size_t i = 1 + pick() % static_cast<size_t>(n), j = 1 + pick() % static_cast<size_t>(n);
-                if (x[i] != x[j])
-                    probes.push_back((y[i] - y[j]) / (x[i] - x[j]));
-            }
-            const int64_t ranks[] = {1, 2, N / 5, N / 3, N / 2, N / 2 + 1, 2 * N / 3, N - 1, N};
-            for (PairSlopes* slopes : {&fromKeys, &fromPass}) {
-                for (int round = 0; round < 40; ++round) {
-                    slopes->StartRound();
-                    for (double t : probes) {
-                        (void)slopes->CountBelow(t);
-                        (void)slopes->CountEqual(t);
-                    }
-                    for (int64_t r : ranks)
-                        (void)slopes->At(r);
-                    if (!slopes->Missed())
-                        break;
-                    slopes->Refine();
-                }
-                ASSERT_FALSE(slopes->Missed());
-            }
-            // The extremes, and each rank's value as a probe of its own.
-            for (int64_t r : ranks)
-                probes.push_back(fromPass.At(r));
-            for (double t : probes) {
-                SCOPED_TRACE(t);
-                EXPECT_EQ(fromKeys.CountBelow(t), fromPass.CountBelow(t));
-                EXPECT_EQ(fromKeys.CountEqual(t), fromPass.CountEqual(t));
-            }
-            for (int64_t r : ranks) {
-                const double a = fromKeys.At(r), b = fromPass.At(r);
-                EXPECT_EQ(a, b) << "rank " << r;
-                EXPECT_EQ(std::signbit(a), std::signbit(b)) << "rank " << r;
-            }
-            EXPECT_EQ(fromPass.PassesByKeys(), 0);
-            ++cases;
-            byKeys += fromKeys.PassesByKeys() > 0 ? 1 : 0;
-        }
+        for (int kind = 0; kind < 6; ++kind, ++cases)
+            ExpectKeysAnswerAsAPass(seed, kind, PairSlopesTuning{}.keptKeyOrders, byKeys);
     // Most cases take the keys' route: the test compares it, not the pass
     // with itself.
+    EXPECT_GE(byKeys, cases * 3 / 4) << byKeys << " of " << cases;
+}
+
+// With few key orders kept, a count far from those kept sorts the keys
+// whole, and an order asked for again after it gave way (the pairs within
+// the rounding of an edge's keys) is made again: the answers stay those of
+// a pass.
+TEST(PairSlopesByKeys, EveryCountAndRankAsAPassWithFewKeyOrdersKept)
+{
+    int cases = 0, byKeys = 0;
+    for (const size_t kept : {size_t{1}, size_t{2}})
+        for (unsigned seed = 1; seed <= 3; ++seed)
+            for (int kind = 0; kind < 6; ++kind, ++cases)
+                ExpectKeysAnswerAsAPass(seed, kind, kept, byKeys);
     EXPECT_GE(byKeys, cases * 3 / 4) << byKeys << " of " << cases;
 }
 
