@@ -11,7 +11,8 @@ usage: run_parts.py TABLE [OPTION...] VORQEL_DRIVE PART...   (exit status 1
        when a part failed, 77 when every part was skipped)
 
 PART_TIMES=FILE appends "TABLE PART SECONDS" for each part to FILE (the
-costs by which the test suite groups the parts: part_costs.py)."""
+costs by which the test suite groups the parts: e2e/part_costs.txt, read by
+group_parts.py)."""
 import os
 import runpy
 import sys
