@@ -4,11 +4,14 @@ script, splitting its output at markers, and running a table's checks.
 A marker is the command MARK, whose output line MARK_LINE separates the
 outputs of the commands between two markers.
 
-Scripts run in `vorqel-drive --serve` processes, one for each thread (and
-environment), each script from the program's starting state as if the
-program had just started; VORQEL_DRIVE_SERVE=0 runs each script in a
-process of its own instead (to tell a fault that one script leaves for the
-next from a fault of the script itself)."""
+Scripts run in `vorqel-drive --serve` processes, as many (for each
+environment) as threads run scripts at once, each script from the program's
+starting state as if the program had just started; VORQEL_DRIVE_SERVE=0
+runs each script in a process of its own instead (to tell a fault that one
+script leaves for the next from a fault of the script itself). The servers
+end with close_servers(); after keep_servers() they serve the tables run
+one after another in this process (support/run_parts.py) and end with the
+process."""
 import atexit
 import os
 import re
@@ -107,42 +110,69 @@ def read_text(path):
         return ""
 
 
-_servers = threading.local()
+# The servers no thread is running a script in, by executable and
+# environment, and every server started.
+_idle_servers = {}
 _every_server = []
 _every_server_lock = threading.Lock()
+_kept = False
 
 
-def close_servers():
-    """Ends every server (each ends once it has read the end of its input)."""
+def keep_servers():
+    """Keeps the servers running when a table is done, for the next table
+    run in this process; they end as the process ends."""
+    global _kept
+    _kept = True
+
+
+def close_servers(at_exit=False):
+    """Ends every server (each ends once it has read the end of its input),
+    unless keep_servers() was called."""
+    if _kept and not at_exit:
+        return
     with _every_server_lock:
         for server in _every_server:
             server.close()
         _every_server.clear()
+        _idle_servers.clear()
 
 
-atexit.register(close_servers)
+atexit.register(close_servers, at_exit=True)
 
 
 def run_script(exe, path, timeout=110, env=None):
-    """Runs the vorqel-drive script at PATH (in this thread's server for
-    EXE and ENV, started when there is none or the last one ended); returns
+    """Runs the vorqel-drive script at PATH (in a server for EXE and ENV
+    that no other thread is using, started when there is none); returns
     (status, stdout, stderr). Raises subprocess.TimeoutExpired after TIMEOUT
     seconds (a hang)."""
     if os.environ.get("VORQEL_DRIVE_SERVE", "1") == "0":
         p = subprocess.run([exe, path], capture_output=True, text=True, timeout=timeout, env=env)
         return p.returncode, p.stdout, p.stderr
     key = (exe, tuple(sorted(env.items())) if env is not None else None)
-    servers = getattr(_servers, "by_key", None)
-    if servers is None:
-        servers = _servers.by_key = {}
-    server = servers.get(key)
-    if server is None or not server.alive():
-        if server is not None:
-            server.close()
-        server = servers[key] = DriveServer(exe, env)
+    with _every_server_lock:
+        idle = _idle_servers.get(key)
+        server = idle.pop() if idle else None
+    if server is not None and not server.alive():
+        with _every_server_lock:
+            if server in _every_server:
+                _every_server.remove(server)
+        server.close()
+        server = None
+    if server is None:
+        server = DriveServer(exe, env)
         with _every_server_lock:
             _every_server.append(server)
-    return server.run(os.path.abspath(path), timeout)
+    try:
+        return server.run(os.path.abspath(path), timeout)
+    finally:
+        # A server that ended (after a script whose status is not 0, a
+        # crash, a hang) serves no more.
+        with _every_server_lock:
+            if server.alive():
+                _idle_servers.setdefault(key, []).append(server)
+            elif server in _every_server:
+                _every_server.remove(server)
+                server.close()
 
 
 def drive(exe, script_lines, tmp, name):
