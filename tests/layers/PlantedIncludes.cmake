@@ -109,7 +109,7 @@ project(Planted CXX)
 # No line printed for each rule: with Makefiles, each is a run of CMake,
 # which cost more than the small compilations (the refusals the test reads
 # are the check's own output).
-set(CMAKE_RULE_MESSAGES OFF)
+set_property(GLOBAL PROPERTY RULE_MESSAGES OFF)
 include(${RULES})
 file(MAKE_DIRECTORY \${CMAKE_BINARY_DIR}/generated)
 function(planted name unity)
