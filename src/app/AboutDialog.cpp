@@ -63,3 +63,5 @@ void AboutDialog::StartSysInfo()
 }
 
 } // namespace vq
+
+#include "moc_AboutDialog.cpp"

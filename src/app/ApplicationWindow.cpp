@@ -557,3 +557,5 @@ VaSpread* Worksheet()
 }
 
 } // namespace vq
+
+#include "moc_ApplicationWindow.cpp"

@@ -76,3 +76,5 @@ QString NumberFormatDialog::SetColumnDecimals()
 }
 
 } // namespace vq
+
+#include "moc_NumberFormatDialog.cpp"

@@ -274,3 +274,5 @@ void ProjectNoteWindow::PrintNotePage()
 }
 
 } // namespace vq
+
+#include "moc_ProjectNoteWindow.cpp"

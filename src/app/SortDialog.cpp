@@ -131,3 +131,5 @@ QString SortDialog::SortPairedColumns()
 }
 
 } // namespace vq
+
+#include "moc_SortDialog.cpp"

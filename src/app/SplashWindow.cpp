@@ -132,3 +132,5 @@ void SplashWindow::Form_Load()
 void SplashWindow::Timer1_Timer() { Forms::Unload(this); }
 
 } // namespace vq
+
+#include "moc_SplashWindow.cpp"

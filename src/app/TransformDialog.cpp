@@ -184,3 +184,5 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
 void TransformDialog::Command2_Click() { Forms::Unload(this); }
 
 } // namespace vq
+
+#include "moc_TransformDialog.cpp"

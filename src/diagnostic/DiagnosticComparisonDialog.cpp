@@ -159,3 +159,5 @@ ResultsWindow* DiagnosticComparisonDialog::CompareRocCurves(const TestComparison
 }
 
 } // namespace vq
+
+#include "moc_DiagnosticComparisonDialog.cpp"

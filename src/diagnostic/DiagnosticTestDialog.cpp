@@ -311,3 +311,5 @@ ResultsWindow* DiagnosticTestDialog::EvaluateRoc(const DiagnosticTestOptions& o)
 }
 
 } // namespace vq
+
+#include "moc_DiagnosticTestDialog.cpp"

@@ -122,3 +122,5 @@ AcceptanceChoice AcceptanceLimitsDialog::Choice() const
 }
 
 } // namespace vq
+
+#include "moc_AcceptanceLimitsDialog.cpp"

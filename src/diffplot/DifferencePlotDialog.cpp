@@ -204,3 +204,5 @@ void DifferencePlotDialog::Command2_Click()
 }
 
 } // namespace vq
+
+#include "moc_DifferencePlotDialog.cpp"

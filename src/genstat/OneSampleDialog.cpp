@@ -338,3 +338,5 @@ QString OneSampleDialog::Run()
 }
 
 } // namespace vq
+
+#include "moc_OneSampleDialog.cpp"

@@ -88,3 +88,5 @@ void SeveralSamplesDialog::Command1_Click()
 }
 
 } // namespace vq
+
+#include "moc_SeveralSamplesDialog.cpp"

@@ -258,3 +258,5 @@ QString TwoSamplesDialog::Run()
 }
 
 } // namespace vq
+
+#include "moc_TwoSamplesDialog.cpp"

@@ -92,3 +92,5 @@ void ControlChartDialog::Command1_Click()
 void ControlChartDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq
+
+#include "moc_ControlChartDialog.cpp"

@@ -222,3 +222,5 @@ const DetectionLimitDialog* LoadedDetectionLimitDialog()
 }
 
 } // namespace vq
+
+#include "moc_DetectionLimitDialog.cpp"

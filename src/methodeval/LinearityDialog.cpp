@@ -327,3 +327,5 @@ bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o)
 }
 
 } // namespace vq
+
+#include "moc_LinearityDialog.cpp"

@@ -72,3 +72,5 @@ void MethodEvaluationWindow::Form_Load()
 }
 
 } // namespace vq
+
+#include "moc_MethodEvaluationWindow.cpp"

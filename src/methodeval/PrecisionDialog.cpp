@@ -131,3 +131,5 @@ void PrecisionDialog::Command1_Click()
 void PrecisionDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq
+
+#include "moc_PrecisionDialog.cpp"

@@ -142,3 +142,5 @@ void PrecisionProfileDialog::Command1_Click()
 }
 
 } // namespace vq
+
+#include "moc_PrecisionProfileDialog.cpp"

@@ -103,3 +103,5 @@ QString TruenessDialog::Run()
 }
 
 } // namespace vq
+
+#include "moc_TruenessDialog.cpp"

@@ -271,3 +271,5 @@ QString PolynomialRegressionDialog::Run()
 }
 
 } // namespace vq
+
+#include "moc_PolynomialRegressionDialog.cpp"

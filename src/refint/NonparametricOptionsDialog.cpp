@@ -93,3 +93,5 @@ NonparOptions NonparametricOptionsDialog::Options() const
 }
 
 } // namespace vq
+
+#include "moc_NonparametricOptionsDialog.cpp"

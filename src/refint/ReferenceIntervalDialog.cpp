@@ -313,3 +313,5 @@ QString ReferenceIntervalDialog::Run()
 }
 
 } // namespace vq
+
+#include "moc_ReferenceIntervalDialog.cpp"

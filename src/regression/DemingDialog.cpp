@@ -142,3 +142,5 @@ void DemingDialog::Command1_Click() { RunRegressionDialogOk(this, kDemingResults
 void DemingDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq
+
+#include "moc_DemingDialog.cpp"

@@ -137,3 +137,5 @@ void OrdinaryLeastSquaresDialog::Command2_Click() { UnloadDialog(this); }
 RegressionDialogOptions OrdinaryLeastSquaresDialog::Options() const { return ReadRegressionDialogOptions(this); }
 
 } // namespace vq
+
+#include "moc_OrdinaryLeastSquaresDialog.cpp"

@@ -104,3 +104,5 @@ void PassingBablokDialog::Command1_Click() { RunRegressionDialogOk(this, kPassin
 void PassingBablokDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq
+
+#include "moc_PassingBablokDialog.cpp"

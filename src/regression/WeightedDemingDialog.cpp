@@ -146,3 +146,5 @@ void WeightedDemingDialog::Command1_Click() { RunRegressionDialogOk(this, kWeigh
 void WeightedDemingDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq
+
+#include "moc_WeightedDemingDialog.cpp"

@@ -129,3 +129,5 @@ void WeightedLeastSquaresDialog::Command1_Click() { RunRegressionDialogOk(this, 
 void WeightedLeastSquaresDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq
+
+#include "moc_WeightedLeastSquaresDialog.cpp"

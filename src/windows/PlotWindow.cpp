@@ -521,3 +521,5 @@ bool SavePlotPicture(const QString& windowName, const QString& fileName, QString
 }
 
 } // namespace vq
+
+#include "moc_PlotWindow.cpp"

@@ -14,3 +14,5 @@ PrintPlotsWindow::PrintPlotsWindow() : VbForm(QString::fromLatin1(kWindowName))
 }
 
 } // namespace vq
+
+#include "moc_PrintPlotsWindow.cpp"

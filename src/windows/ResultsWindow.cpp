@@ -208,3 +208,5 @@ void ResultsWindow::MenuItemChosen(const QString& item)
 }
 
 } // namespace vq
+
+#include "moc_ResultsWindow.cpp"

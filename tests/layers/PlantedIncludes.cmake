@@ -106,6 +106,10 @@ function(make_compiled_tree tree)
   file(WRITE ${tree}/src/app/UsesState.cpp "#include \"app/AppState.h\"\nint UsesState() { return AppState(); }\n")
   file(WRITE ${tree}/CMakeLists.txt "cmake_minimum_required(VERSION 3.24)
 project(Planted CXX)
+# No line printed for each rule: with Makefiles, each is a run of CMake,
+# which cost more than the small compilations (the refusals the test reads
+# are the check's own output).
+set_property(GLOBAL PROPERTY RULE_MESSAGES OFF)
 include(${RULES})
 file(MAKE_DIRECTORY \${CMAKE_BINARY_DIR}/generated)
 function(planted name unity)

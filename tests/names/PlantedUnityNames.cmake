@@ -14,6 +14,11 @@
 set(batches "")
 set(alone "")
 set(verdicts "")
+# The cases whose files include no library header (<...>), each with the
+# macros its files define: compiled together (compile_together).
+set(plain_batches "")
+set(plain_first "")
+set(plain_second "")
 
 # The pair's files as given (`header`, when given, is h.h beside them); the
 # check's refusal must name `where` ("second.cpp:1"). `verdict` is REFUSED (the
@@ -45,9 +50,26 @@ function(check_files name verdict where first second)
     endif()
   endif()
   if(NOT verdict STREQUAL "UNSEEN")
-    set(batches ${batches} ${tree}/unity.cpp PARENT_SCOPE)
-    set(alone ${alone} ${tree}/first.cpp ${tree}/second.cpp PARENT_SCOPE)
     set(verdicts ${verdicts} "${name}:${verdict}" PARENT_SCOPE)
+    if("${first}${second}${ARGV5}" MATCHES "#[ \t]*include[ \t]*<")
+      set(batches ${batches} ${tree}/unity.cpp PARENT_SCOPE)
+      set(alone ${alone} ${tree}/first.cpp ${tree}/second.cpp PARENT_SCOPE)
+    else()
+      string(REGEX MATCHALL "#[ \t]*define[ \t]+[A-Za-z_][A-Za-z0-9_]*" defines "${first}${second}${ARGV5}")
+      list(TRANSFORM defines REPLACE "^#[ \t]*define[ \t]+" "")
+      list(REMOVE_DUPLICATES defines)
+      string(REPLACE ";" "," defines "${defines}")
+      set(plain_first ${plain_first} "${tree}/first.cpp:${defines}" PARENT_SCOPE)
+      set(plain_second ${plain_second} "${tree}/second.cpp:${defines}" PARENT_SCOPE)
+      # A batch the compiler refuses has its own run: after an error the
+      # compiler may read on in another state, and the errors of the cases
+      # after it would not be theirs.
+      if(verdict STREQUAL "ALLOWED")
+        set(plain_batches ${plain_batches} "${tree}/unity.cpp:${defines}" PARENT_SCOPE)
+      else()
+        set(batches ${batches} ${tree}/unity.cpp PARENT_SCOPE)
+      endif()
+    endif()
   endif()
 endfunction()
 
@@ -63,9 +85,9 @@ function(check_pair name first second expect_refusal)
     set(verdict REFUSED)
   endif()
   check_files(${name} ${verdict} second.cpp:3 "${prelude}namespace vq {\n${first}\n}" "${prelude}namespace vq {\n${second}\n}")
-  set(batches ${batches} PARENT_SCOPE)
-  set(alone ${alone} PARENT_SCOPE)
-  set(verdicts ${verdicts} PARENT_SCOPE)
+  foreach(list batches alone verdicts plain_batches plain_first plain_second)
+    set(${list} ${${list}} PARENT_SCOPE)
+  endforeach()
 endfunction()
 
 # Refused: a constant of two files' anonymous namespaces; static functions
@@ -205,6 +227,38 @@ check_files(pointers_of_other_types ALLOWED second.cpp:1 "namespace vq { namespa
 check_files(declarators_apart ALLOWED second.cpp:1
             "namespace vq { namespace { int Pair(int a, int b) { return a + b; } const int kLow = Pair(1, 2), kHigh = 9; } }"
             "namespace vq { namespace { constexpr double kMiddle = 2.5; int (*Apply)(int) = nullptr; } }")
+
+# A compilation costs the compiler's start more than the planted lines: the
+# files of the cases that include no library header, which must each
+# compile, are compiled in one translation unit (the files alone, and the
+# batches allowed), each included inside a namespace of its own and the
+# macros its case defines undefined after it, so that no file sees another
+# case's names or macros; the compiler's errors name the planted file, and
+# so the case. Sets `unit` to the unit's path.
+function(compile_together name entries)
+  set(text "")
+  set(index 0)
+  foreach(entry ${entries})
+    string(REGEX MATCH "^(.*):([^:]*)$" matched "${entry}")
+    string(APPEND text "namespace planted_case_${index} {\n#include \"${CMAKE_MATCH_1}\"\n}\n")
+    string(REPLACE "," ";" defines "${CMAKE_MATCH_2}")
+    foreach(define ${defines})
+      string(APPEND text "#undef ${define}\n")
+    endforeach()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  file(WRITE ${WORK}/together/${name}.cpp "${text}")
+  set(unit ${WORK}/together/${name}.cpp PARENT_SCOPE)
+endfunction()
+file(REMOVE_RECURSE ${WORK}/together)
+# The two files of a case apart (a header both include is read once in a
+# unit).
+compile_together(first "${plain_first}")
+set(alone ${alone} ${unit})
+compile_together(second "${plain_second}")
+set(alone ${alone} ${unit})
+compile_together(batches "${plain_batches}")
+set(batches ${batches} ${unit})
 
 # Each file alone compiles, so that a batch fails for what the two files
 # bring together.

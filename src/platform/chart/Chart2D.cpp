@@ -271,3 +271,5 @@ bool Chart2D::SaveFromMenu()
 }
 
 } // namespace vq
+
+#include "moc_Chart2D.cpp"

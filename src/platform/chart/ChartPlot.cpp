@@ -884,3 +884,5 @@ void ChartPlot::paintEvent(QPaintEvent* event)
 }
 
 } // namespace vq
+
+#include "moc_ChartPlot.cpp"

@@ -155,3 +155,5 @@ void GridModel::EndCapacityChange()
 }
 
 } // namespace vq
+
+#include "moc_GridModel.cpp"

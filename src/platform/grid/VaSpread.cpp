@@ -1263,3 +1263,5 @@ void VaSpread::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace vq
+
+#include "moc_VaSpread.cpp"

@@ -264,3 +264,5 @@ void FlushDeletes()
 } // namespace Forms
 
 } // namespace vq
+
+#include "moc_Forms.cpp"

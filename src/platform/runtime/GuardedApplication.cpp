@@ -20,3 +20,5 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 }
 
 } // namespace vq
+
+#include "moc_GuardedApplication.cpp"

@@ -211,3 +211,5 @@ QString HelpViewer::SearchResults(const QString& folder, const QString& words)
 }
 
 } // namespace vq
+
+#include "moc_HelpViewer.cpp"

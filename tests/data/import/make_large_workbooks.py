@@ -8,7 +8,7 @@ and those that once made the reader take gigabytes before it refused them
 (each is refused at once):
 
 nested_100M.xlsx    100 million elements opened inside the sheet's list
-                    (300 MB unpacked, 0.3 MB packed)
+                    (300 MB unpacked, 1.3 MB packed)
 dtd_300MB.xlsx      a document type declaration of 20 million entity
                     declarations before the sheet (300 MB)
 sst_63M_empty.xlsx  63.8 million empty shared texts (319 MB, more than the
@@ -18,7 +18,9 @@ sst_says_1000.xlsx  shared texts that the package says unpack to 1,000 bytes
 
 Both are made from formula_without_cached_value.xlsx beside this script: its
 other parts are kept, the sheet and the shared texts are written anew, in
-pieces, so that nothing large is held in memory. Too large to keep in the
+pieces, so that nothing large is held in memory, and compressed at zlib's
+fastest level (half the time of its default, with the same contents; the
+packed sizes, a few MB, matter to no test). Too large to keep in the
 repository, they are made at build time."""
 import os
 import struct
@@ -36,7 +38,7 @@ def write(path, parts):
     """parts: name -> bytes, or name -> a function writing to a stream."""
     tmp = path + ".part"
     with zipfile.ZipFile(TEMPLATE) as template, \
-            zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as out:
+            zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as out:
         for info in template.infolist():
             if info.filename not in parts:
                 out.writestr(info.filename, template.read(info.filename))
