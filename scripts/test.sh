@@ -38,4 +38,4 @@ fi
 cmake -S . -B "$dir" "${flags[@]}"
 cmake --build "$dir" --parallel "$(nproc)"
 cd "$dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-label-summary -j "$(nproc)" --timeout 300
