@@ -14,8 +14,8 @@
 # --gtest_filter "Suite.*:Other.*" (a typed or parameterised suite by its
 # listed name: "Prefix/Suite.*", "Suite/0.*"). The groups depend on the
 # program's list and the file alone, so a fresh clone has the same ones.
-# Without COSTS, or with GROUP_COST 0, each suite is an entry of its own, and
-# with EACH_TEST on, each test.
+# Without COSTS, or with GROUP_COST 0 (cmake -DVORQEL_ENTRY_A_SUITE=ON), each
+# suite is an entry of its own, and with EACH_TEST on, each test.
 #
 # Each entry's LABELS are the program's name and the names of its suites, so
 #   ctest -L '^Suite$'             runs the entry that holds Suite,
