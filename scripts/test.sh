@@ -38,6 +38,6 @@ fi
 cmake -S . -B "$dir" "${flags[@]}"
 cmake --build "$dir" --parallel "$(nproc)"
 cd "$dir"
-# (The end-to-end tables' entries carry a label for each part they run:
-# their summary of times by label is left out.)
+# (The suites' and the end-to-end tables' entries carry a label for each
+# suite or part they run: their summary of times by label is left out.)
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-label-summary -j "$(nproc)" --timeout 300
