@@ -376,7 +376,7 @@ TEST(ExcelReadInChunks, ReadWholeWhileTheThreadsAreBusy)
 // count passes the bound when, and only when, the items of all chunks
 // together are more than it, however they fall across the chunks (a chunk
 // adds its items a batch at a time).
-TEST(ExcelChunkCount, PassesTheBoundOnlyWhenAllChunksTogetherDo)
+TEST(ExcelReadInChunks, TheCountOfTheChunksPassesTheBoundOnlyWhenAllTogetherDo)
 {
     const struct {
         size_t bound;
