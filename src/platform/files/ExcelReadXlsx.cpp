@@ -219,7 +219,7 @@ struct SheetChunk {
 // the most the worksheet holds).
 struct SheetReading {
     std::vector<bool>* taken = nullptr;
-    std::atomic<size_t>* stored = nullptr;
+    ChunkCount* stored = nullptr;
     // Set when a chunk is no longer wanted: its reading stops at a row.
     const std::atomic<bool>* unwanted = nullptr;
     // The workbook counts its dates from 1904.
@@ -252,7 +252,6 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
     };
     const QString damaged = DamagedSheetText();
     const qint64 maxValue = qint64(limits.maxTextLength) * 32;
-    const size_t most = MostCells(limits);
     bool inSheetData = false;
     int row = 0, lastCol = 0;
     // A cell's value (<v>) as read; its room kept from cell to cell.
@@ -467,7 +466,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                 return refuse(ExcelReadError::TooLarge, TooLargeText(col, cellRow, limits));
             if (how.taken && !TakePlace(*how.taken, limits, col, cellRow))
                 return refuse(ExcelReadError::BadSheet, CellTwiceText(col, cellRow));
-            if (how.stored && how.stored->fetch_add(1) >= most) {
+            if (how.stored && !how.stored->Add()) {
                 chunk.overflow = true;
                 return;
             }
@@ -636,9 +635,12 @@ bool ReadSheetInChunks(Package& package, const QString& name, const FirstSheet& 
             // Room for a cell a <c>, made at once (no copies as it grows).
             results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
             AdviseLargePagesForRoom(results[chunk.index].cells);
+            ChunkCount counted(stored, most);
             ReadSheetCells(xml, shared, formatDecimals, limits,
-                           SheetReading{nullptr, &stored, chunk.unwanted, first.date1904, first.uncomputed},
+                           SheetReading{nullptr, &counted, chunk.unwanted, first.date1904, first.uncomputed},
                            results[chunk.index]);
+            if (!counted.Flush())
+                results[chunk.index].overflow = true;
             if (results[chunk.index].overflow)
                 overflow = true;
         },

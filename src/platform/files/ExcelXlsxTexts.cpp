@@ -187,10 +187,11 @@ bool ReadSharedStringsInChunks(Package& package, const QString& name, const Exce
             Result& r = results[chunk.index];
             r.strings.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "si"), most));
             AdviseLargePagesForRoom(r.strings);
+            ChunkCount counted(count, most);
             while (!xml.atEnd() && !r.tooDeep && !tooMany && !*chunk.unwanted) {
                 xml.readNext();
                 if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                    if (count.fetch_add(1) >= most) {
+                    if (!counted.Add()) {
                         tooMany = true; // read whole, to say it in order
                         break;
                     }
@@ -204,6 +205,8 @@ bool ReadSharedStringsInChunks(Package& package, const QString& name, const Exce
                     }
                 }
             }
+            if (!counted.Flush())
+                tooMany = true;
             r.damaged = !r.tooDeep && xml.hasError();
         },
         chunks, tooMany);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 class QXmlStreamReader;
@@ -19,6 +20,34 @@ namespace vq::excel {
 // The most cells the worksheet holds: no sheet that fits it uses more
 // shared texts or gives more cells.
 size_t MostCells(const ExcelLimits& limits);
+// What the chunks of a part read in parallel count together against a
+// bound (texts, cells), counted by each chunk on its own and added to the
+// common sum a batch at a time: one common sum touched at every item by
+// every thread costs more than the reading. The sum passes the bound when,
+// and only when, the items of all chunks together do; found a batch later.
+class ChunkCount {
+public:
+    ChunkCount(std::atomic<size_t>& sum, size_t bound) : sum_(sum), bound_(bound) {}
+    // One item more; false once the sum is found past the bound.
+    bool Add()
+    {
+        return ++unadded_ < kBatch || Flush();
+    }
+    // The items not yet added; false when the sum is past the bound.
+    bool Flush()
+    {
+        const size_t n = unadded_;
+        unadded_ = 0;
+        return sum_.fetch_add(n) + n <= bound_;
+    }
+
+private:
+    static constexpr size_t kBatch = 4096;
+    std::atomic<size_t>& sum_;
+    const size_t bound_;
+    size_t unadded_ = 0;
+};
+
 // The reason given for a text nested deeper than any workbook nests one.
 QString TooDeepText(const ExcelLimits& limits);
 // The reason given for more shared texts than the worksheet has cells.

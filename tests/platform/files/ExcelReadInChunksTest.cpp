@@ -6,16 +6,20 @@
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/ExcelXmlChunks.h"
+#include "platform/files/ExcelXlsxTexts.h"
 #include "platform/runtime/Progress.h"
 #include "support/TestEnv.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -365,6 +369,55 @@ TEST(ExcelReadInChunks, ReadWholeWhileTheThreadsAreBusy)
         EXPECT_EQ(ReadChunks(part, 100, runs, texts), excel::ChunksOutcome::Whole);
     }
     EXPECT_EQ(ReadChunks(part, 100, runs, texts), excel::ChunksOutcome::Read);
+}
+
+
+// Chunks read side by side count their items (texts, cells) together: the
+// count passes the bound when, and only when, the items of all chunks
+// together are more than it, however they fall across the chunks (a chunk
+// adds its items a batch at a time).
+TEST(ExcelReadInChunks, TheCountOfTheChunksPassesTheBoundOnlyWhenAllTogetherDo)
+{
+    const struct {
+        size_t bound;
+        std::vector<size_t> items; // of each chunk
+        bool past;
+    } cases[] = {
+        {12000, {12000}, false},
+        {12000, {12001}, true},
+        {12000, {4096, 4096, 3808}, false},
+        {12000, {4096, 4096, 3809}, true},
+        {12000, {4095, 4097, 3808}, false},
+        {12000, {1, 1, 1, 11998}, true},
+        {10, {3, 3, 4}, false},
+        {10, {3, 3, 5}, true},
+        {0, {0, 0}, false},
+        {0, {0, 1}, true},
+        {100000, {25000, 25000, 25000, 25000}, false},
+        {100000, {25000, 25000, 25000, 25001}, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "bound " << k.bound << ", " << k.items.size() << " chunks");
+        std::atomic<size_t> sum{0};
+        std::atomic<bool> past{false};
+        std::vector<std::thread> chunks;
+        for (const size_t n : k.items) {
+            chunks.emplace_back([&, n] {
+                excel::ChunkCount count(sum, k.bound);
+                for (size_t i = 0; i < n; ++i) {
+                    if (!count.Add()) {
+                        past = true;
+                        return;
+                    }
+                }
+                if (!count.Flush())
+                    past = true;
+            });
+        }
+        for (std::thread& t : chunks)
+            t.join();
+        EXPECT_EQ(past.load(), k.past);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -418,8 +419,16 @@ TEST(GridFile, ANoteBeyondTheBoundIsRefusedAsTooLarge)
     EXPECT_FALSE(QFile::exists(refused));
 
     // Such a file made otherwise, with a cell after its note.
-    WriteGridFile(refused, "{\"format\": \"Vorqel grid\", \"version\": 1, \"extra\": {\"projectNote\": \"" +
-                               QByteArray(bound + 1, 'n') + "\"}, \"cells\": [[1, 1, \"s\", \"x\"]]}\n");
+    // (Its note written a megabyte at a time: the file is large.)
+    {
+        QFile f(refused);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"format\": \"Vorqel grid\", \"version\": 1, \"extra\": {\"projectNote\": \"");
+        const QByteArray piece(1 << 20, 'n');
+        for (qint64 left = bound + 1; left > 0; left -= piece.size())
+            ASSERT_EQ(f.write(piece.constData(), std::min<qint64>(left, piece.size())), std::min<qint64>(left, piece.size()));
+        f.write("\"}, \"cells\": [[1, 1, \"s\", \"x\"]]}\n");
+    }
     VaSpread grid;
     grid.SetCellText(1, 1, "mine");
     EXPECT_FALSE(grid.GridLoadFile(refused, nullptr, &error));

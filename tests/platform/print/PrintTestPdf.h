@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -166,6 +168,52 @@ inline PdfWords PdfWordBoxes(const QString& pdf)
                              m.captured(6).toDouble(), text});
     }
     return out;
+}
+
+// The words of each of `pdfs`, as PdfWordBoxes gives them, read with one
+// run of pdftotext for all: the files are joined (pdfunite) into
+// `joined`, each followed by a page of its own that bears only `kEndMark`,
+// so that each page goes back to the file it came from whatever the number
+// of pages of each. A tool's start costs more than reading a page; tests
+// that read dozens of small prints read them so. Empty when the tools fail
+// or the marks are not where they belong. The pages' sizes are not given
+// (left 0).
+inline std::vector<PdfWords> PdfWordBoxesOfEach(const QStringList& pdfs, const QString& joined)
+{
+    static const QString kEndMark = QStringLiteral("ENDOFFILEMARK");
+    const QString markPdf = joined + QStringLiteral(".mark.pdf");
+    {
+        QPdfWriter writer(markPdf);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), kEndMark);
+    }
+    QStringList args;
+    for (const QString& pdf : pdfs)
+        args << pdf << markPdf;
+    args << joined;
+    QString ignored;
+    if (!RunPdfTool("pdfunite", args, &ignored))
+        return {};
+    const PdfWords all = PdfWordBoxes(joined);
+    std::vector<PdfWords> each(1);
+    int pageOfJoined = 0; // the page of the joined file that began the current file
+    for (const PdfWord& w : all.words) {
+        if (w.text == kEndMark) {
+            if (each.size() > size_t(pdfs.size()))
+                return {};
+            pageOfJoined = w.page;
+            each.emplace_back();
+            continue;
+        }
+        PdfWord kept = w;
+        kept.page = w.page - pageOfJoined;
+        each.back().words.push_back(kept);
+    }
+    // After the last mark: nothing.
+    if (each.size() != size_t(pdfs.size()) + 1 || !each.back().words.empty())
+        return {};
+    each.pop_back();
+    return each;
 }
 
 // The images on each page of a PDF, as (page, width, height), read with

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -369,7 +370,9 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
     // (A word that a column of 4 characters holds.)
     const QString below = QStringLiteral("next");
     VaSpread& ws = *Worksheet();
-    // Each text printed on its own, so that each case stands or falls alone.
+    // Each text printed on its own, so that each case stands or falls alone;
+    // the prints read back together.
+    QStringList printedPdfs;
     for (const auto& k : cases) {
         const QString text = QString::fromUtf16(k.text);
         SCOPED_TRACE(text.toStdString());
@@ -380,6 +383,17 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
             ws.SetColWidth(1, k.width);
         mnuFilePrint_Click();
         ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
+        const QString kept = pdf_ + QStringLiteral(".case%1.pdf").arg(printedPdfs.size());
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::rename(pdf_, kept));
+        printedPdfs << kept;
+    }
+    const std::vector<test::PdfWords> read = test::PdfWordBoxesOfEach(printedPdfs, pdf_ + QStringLiteral(".all.pdf"));
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        const auto& k = cases[c];
+        const QString text = QString::fromUtf16(k.text);
+        SCOPED_TRACE(text.toStdString());
         // The lines of the page, top to bottom, header and footer left out,
         // each with the top and bottom of its words.
         struct Line {
@@ -387,7 +401,7 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
             double top = 1e9, bottom = -1e9;
         };
         std::map<int, Line> lines;
-        for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words) {
+        for (const test::PdfWord& w : read[c].words) {
             ASSERT_EQ(w.page, 1);
             Line& line = lines[static_cast<int>(std::lround(w.yMin))];
             line.words << w.text;
