@@ -100,10 +100,13 @@ inline bool RunPdfTool(const QString& tool, const QStringList& args, QString* ou
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// poppler-utils' tools the print tests read their files with (pdfunite joins
+// the files a test reads back in one run of pdftotext).
 inline bool HavePdfTools()
 {
     return !QStandardPaths::findExecutable("pdfinfo").isEmpty()
-           && !QStandardPaths::findExecutable("pdftotext").isEmpty();
+           && !QStandardPaths::findExecutable("pdftotext").isEmpty()
+           && !QStandardPaths::findExecutable("pdfunite").isEmpty();
 }
 
 // The number of pages, -1 when unreadable.
