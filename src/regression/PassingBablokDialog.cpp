@@ -6,6 +6,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "regression/PassingBablokResults.h"
 #include "regression/RegressionDialogCommon.h"
+#include "regression/RegressionRun.h"
 #include "windows/ResultDecimalsBox.h"
 #include "regression/RegressionWindows.h"
 

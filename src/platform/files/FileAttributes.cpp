@@ -2,6 +2,8 @@
 
 #include "platform/files/WriteTarget.h"
 
+#include <QByteArray>
+#include <QList>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>

@@ -2,6 +2,7 @@
 
 #include "platform/basic/CellNumber.h"
 
+#include <QString>
 namespace vq {
 
 namespace {

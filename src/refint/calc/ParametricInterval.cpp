@@ -113,7 +113,9 @@ SearchOutcome Computation::ExponentialSearch(std::vector<double>& first, double&
     {
         const HeldLibraryMessages held;
         outcome = TransformToSymmetry(SymmetryMap::kExponential, n_, x_, first, constant, evaluations);
-        messages = held.Messages();
+        // Copied, then moved in: GCC 12 at -O3 warns falsely of a free
+        // (-Wfree-nonheap-object) in the copying assignment.
+        messages = std::vector<std::string>(held.Messages());
     }
     if (outcome == SearchOutcome::kFound)
         return outcome;

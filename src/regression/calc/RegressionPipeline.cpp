@@ -8,6 +8,7 @@
 #include "stats/RunsTest.h"
 #include "stats/Significance.h"
 #include "stats/TQuantile.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 #include <cstdint>
