@@ -31,7 +31,10 @@ function(check_files name verdict where first second)
   file(WRITE ${tree}/first.cpp "${first}\n")
   file(WRITE ${tree}/second.cpp "${second}\n")
   if(ARGC GREATER 5)
-    file(WRITE ${tree}/h.h "#pragma once\n${ARGV5}\n")
+    # The header names its case after its first line: GCC takes two headers
+    # of the same bytes and time for one file under `#pragma once`, and the
+    # cases compiled together would lose the second case's header.
+    file(WRITE ${tree}/h.h "#pragma once // ${name}\n${ARGV5}\n")
   endif()
   file(WRITE ${tree}/groups.txt "group planted\n${tree}/first.cpp\n${tree}/second.cpp\n")
   file(WRITE ${tree}/unity.cpp "#include \"first.cpp\"\n#include \"second.cpp\"\n")
