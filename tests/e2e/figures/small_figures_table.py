@@ -25,12 +25,10 @@ import subprocess
 import sys
 import tempfile
 
-try:
-    import numpy as np
-except ImportError:  # another interpreter may have it (Debian's python3-numpy)
-    if "--names" not in sys.argv and sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    np = None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from with_numpy import numpy_or_none  # noqa: E402
+
+np = numpy_or_none(rerun="--names" not in sys.argv)
 
 # Critical values of t as the program's table gives them (two-sided): its
 # 5 % row (the quantile of every 95 % interval) for whole df up to 30, its

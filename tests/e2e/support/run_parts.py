@@ -22,16 +22,13 @@ import traceback
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED = 77
 
-try:
-    import numpy  # noqa: F401
-except ImportError:
-    # The tables that need NumPy run under Debian's python3 where this one
-    # has none; so do the parts here, together.
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-
 sys.path.insert(0, HERE)
 import drivescript  # noqa: E402
+from with_numpy import numpy_or_none  # noqa: E402
+
+# The tables that need NumPy run under an interpreter that has it; so do
+# the parts here, together.
+numpy_or_none()
 
 
 def run_part(table, options, exe, part):
